@@ -1,0 +1,43 @@
+// An INI file held in memory: parsed once, then answered from memory only.
+//
+// Rules: lines end in CR LF, LF or CR; a NUL byte ends the text; every line is
+// trimmed of bytes up to 32 at both ends; empty lines and lines starting with ';'
+// are skipped; "[name]" (the whole trimmed line) opens a section; lines before the
+// first section are ignored; "key=value" splits at the first '='; a line without
+// '=' is kept as an entry that matches no key. Section names and keys compare
+// without regard to ASCII letter case; the last section of a name hides earlier
+// ones, and the last occurrence of a key in a section wins. No byte-order mark,
+// quoting or escapes are recognised.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrix {
+
+class MemIniFile {
+public:
+    struct Entry {
+        std::string key;    // empty for a line without '='
+        std::string value;  // the whole trimmed line for a line without '='
+        bool hasKey = false;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;  // in file order
+    };
+
+    static MemIniFile Parse(std::string_view text);
+
+    // The value of key in section, or fallback when the section or key is missing.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
+
+    const std::vector<Section>& Sections() const { return sections_; }
+
+private:
+    const Section* FindSection(std::string_view name) const;
+    std::vector<Section> sections_;  // in file order, duplicates kept
+};
+
+}  // namespace kestrix

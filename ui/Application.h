@@ -1,0 +1,67 @@
+// The application object: title, message loop, process-messages, the screen
+// cursor and the default error box for exceptions that leave an event handler.
+#pragma once
+#include <windows.h>
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace kestrix::ui {
+
+class Form;
+
+enum class Cursor { Default, HourGlass };
+
+class Application {
+public:
+    static Application& Instance();
+
+    HINSTANCE Module() const { return module_; }
+
+    // The task bar entry and the caption of error boxes.
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& title);
+
+    // The first form registered becomes the main form; closing it ends the loop.
+    void RegisterForm(Form& form);
+    Form* MainForm() const { return mainForm_; }
+
+    // Shows the main form and dispatches messages until Terminate.
+    void Run();
+    // Handles every queued message, then returns.
+    void ProcessMessages();
+    // Requests the end of the message loop; takes effect when control is back in Run.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // The application-wide cursor; Default lets each window choose its own.
+    void SetCursor(Cursor cursor);
+    Cursor CurrentCursor() const { return cursor_; }
+
+    // Runs an event handler; an exception that leaves it is shown in an error box
+    // titled with the application title, and the program goes on.
+    void Dispatch(const std::function<void()>& handler);
+    void ShowException(const std::exception& error);
+
+    // The hidden top-level window that owns the forms and carries the title.
+    HWND Handle() const { return window_.Get(); }
+
+private:
+    Application();
+    bool ProcessMessage();  // false when the queue is empty
+
+    struct WindowOwner {
+        HWND hwnd = nullptr;
+        ~WindowOwner() { if (hwnd) ::DestroyWindow(hwnd); }
+        HWND Get() const { return hwnd; }
+    };
+
+    HINSTANCE module_;
+    std::string title_;
+    Form* mainForm_ = nullptr;
+    bool terminated_ = false;
+    Cursor cursor_ = Cursor::Default;
+    WindowOwner window_;
+};
+
+}  // namespace kestrix::ui

@@ -1,0 +1,46 @@
+// A picture loaded from a file, chosen by the file's extension whatever its case:
+// jpg/jpeg (drawn opaque), bmp (the bottom-left pixel's colour left out), ico,
+// wmf and emf. Errors raise the runtime's exceptions with the messages users see:
+//   "Datei %s kann nicht geöffnet werden. %s"  missing or unreadable file (EFOpenError)
+//   "Unbekannte Bilddateierweiterung (.%s)"    unknown extension (EInvalidGraphic)
+//   "JPEG-Fehler #%d"                          JPEG rejected by the decoder (EJPEG)
+// Decoding uses GDI+, so no decoder code of ours handles file contents.
+#pragma once
+#include <windows.h>
+#include <memory>
+#include <string>
+
+namespace kestrix::ui {
+
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Draws the picture scaled into dest.
+    virtual void Draw(HDC dc, const RECT& dest) const = 0;
+
+    // Loads path (an ANSI Windows path). Never returns null; throws on failure.
+    static std::unique_ptr<Picture> LoadFromFile(const std::string& path);
+    // A JPEG stored as an RCDATA resource of the module (the screens' background).
+    static std::unique_ptr<Picture> LoadJpegResource(HINSTANCE module, int id);
+};
+
+// A 24-bit bitmap resource, drawn with the colour of its top-left pixel left out.
+class Glyph {
+public:
+    Glyph() = default;
+    explicit Glyph(HBITMAP bitmap);  // takes ownership
+    static Glyph FromResource(HINSTANCE module, int id);
+    bool Empty() const { return !bitmap_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void Draw(HDC dc, int x, int y) const;
+
+private:
+    std::shared_ptr<void> bitmap_;  // HBITMAP, deleted with DeleteObject
+    int width_ = 0, height_ = 0;
+    COLORREF transparent_ = RGB(255, 255, 255);
+};
+
+}  // namespace kestrix::ui

@@ -1,0 +1,122 @@
+// Owners for Windows handles: each handle has exactly one owner and is released
+// on every path.
+#pragma once
+#include <windows.h>
+#include <utility>
+
+namespace kestrix::ui {
+
+template <typename T, typename Traits>
+class Scoped {
+public:
+    Scoped() = default;
+    explicit Scoped(T value) : value_(value) {}
+    ~Scoped() { Reset(); }
+    Scoped(const Scoped&) = delete;
+    Scoped& operator=(const Scoped&) = delete;
+    Scoped(Scoped&& other) noexcept : value_(std::exchange(other.value_, Traits::Empty())) {}
+    Scoped& operator=(Scoped&& other) noexcept {
+        if (this != &other) { Reset(); value_ = std::exchange(other.value_, Traits::Empty()); }
+        return *this;
+    }
+    T Get() const { return value_; }
+    bool Valid() const { return Traits::IsValid(value_); }
+    explicit operator bool() const { return Valid(); }
+    T Release() { return std::exchange(value_, Traits::Empty()); }
+    void Reset(T value = Traits::Empty()) {
+        if (Traits::IsValid(value_)) Traits::Close(value_);
+        value_ = value;
+    }
+
+private:
+    T value_ = Traits::Empty();
+};
+
+struct KernelHandleTraits {
+    static HANDLE Empty() { return nullptr; }
+    // Both NULL and INVALID_HANDLE_VALUE mean "no handle".
+    static bool IsValid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { ::CloseHandle(h); }
+};
+using UniqueHandle = Scoped<HANDLE, KernelHandleTraits>;
+
+struct FindHandleTraits {
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) { ::FindClose(h); }
+};
+using UniqueFind = Scoped<HANDLE, FindHandleTraits>;
+
+struct RegKeyTraits {
+    static HKEY Empty() { return nullptr; }
+    static bool IsValid(HKEY h) { return h != nullptr; }
+    static void Close(HKEY h) { ::RegCloseKey(h); }
+};
+using UniqueRegKey = Scoped<HKEY, RegKeyTraits>;
+
+template <typename T>
+struct GdiObjectTraits {
+    static T Empty() { return nullptr; }
+    static bool IsValid(T h) { return h != nullptr; }
+    static void Close(T h) { ::DeleteObject(h); }
+};
+using UniqueBitmap = Scoped<HBITMAP, GdiObjectTraits<HBITMAP>>;
+using UniqueFont = Scoped<HFONT, GdiObjectTraits<HFONT>>;
+using UniqueBrush = Scoped<HBRUSH, GdiObjectTraits<HBRUSH>>;
+
+struct MemoryDcTraits {
+    static HDC Empty() { return nullptr; }
+    static bool IsValid(HDC h) { return h != nullptr; }
+    static void Close(HDC h) { ::DeleteDC(h); }
+};
+using UniqueMemoryDc = Scoped<HDC, MemoryDcTraits>;
+
+struct IconTraits {
+    static HICON Empty() { return nullptr; }
+    static bool IsValid(HICON h) { return h != nullptr; }
+    static void Close(HICON h) { ::DestroyIcon(h); }
+};
+using UniqueIcon = Scoped<HICON, IconTraits>;
+
+struct EnhMetaFileTraits {
+    static HENHMETAFILE Empty() { return nullptr; }
+    static bool IsValid(HENHMETAFILE h) { return h != nullptr; }
+    static void Close(HENHMETAFILE h) { ::DeleteEnhMetaFile(h); }
+};
+using UniqueEnhMetaFile = Scoped<HENHMETAFILE, EnhMetaFileTraits>;
+
+struct WindowTraits {
+    static HWND Empty() { return nullptr; }
+    static bool IsValid(HWND h) { return h != nullptr; }
+    static void Close(HWND h) { ::DestroyWindow(h); }
+};
+using UniqueWindow = Scoped<HWND, WindowTraits>;
+
+// Selects a GDI object into a device context for the lifetime of the scope.
+class ScopedSelect {
+public:
+    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
+    ~ScopedSelect() { ::SelectObject(dc_, old_); }
+    ScopedSelect(const ScopedSelect&) = delete;
+    ScopedSelect& operator=(const ScopedSelect&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// A window's device context from GetDC, released with ReleaseDC.
+class ScopedGetDc {
+public:
+    explicit ScopedGetDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    ~ScopedGetDc() { if (dc_) ::ReleaseDC(window_, dc_); }
+    ScopedGetDc(const ScopedGetDc&) = delete;
+    ScopedGetDc& operator=(const ScopedGetDc&) = delete;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+}  // namespace kestrix::ui
