@@ -1,6 +1,7 @@
 // The user-visible message patterns, as 8-bit ANSI (Windows-1252) text.
 // They keep the German wording of the runtime they stand in for.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 

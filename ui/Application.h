@@ -25,6 +25,9 @@ public:
     // The first form registered becomes the main form; closing it ends the loop.
     void RegisterForm(Form& form);
     Form* MainForm() const { return mainForm_; }
+    // The form that was activated last; a form's OnActivate runs when it takes over.
+    Form* ActiveForm() const { return activeForm_; }
+    void SetActiveForm(Form* form) { activeForm_ = form; }
 
     // Shows the main form and dispatches messages until Terminate.
     void Run();
@@ -59,6 +62,7 @@ private:
     HINSTANCE module_;
     std::string title_;
     Form* mainForm_ = nullptr;
+    Form* activeForm_ = nullptr;
     bool terminated_ = false;
     Cursor cursor_ = Cursor::Default;
     WindowOwner window_;

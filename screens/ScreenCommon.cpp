@@ -1,0 +1,117 @@
+#include "screens/ScreenCommon.h"
+
+#include "assets/resource.h"
+#include "services/globals.h"
+#include "startup/IniLang.h"
+#include "ui/Application.h"
+
+namespace kestrix {
+namespace {
+
+constexpr UINT kDragMove = 0xF012;  // SC_MOVE combined with the title-bar hit code
+
+struct GlyphIds {
+    int hot, cold;
+};
+
+GlyphIds IdsOf(GlyphSymbol symbol) {
+    switch (symbol) {
+    case GlyphSymbol::Install: return {IDB_INSTALL_HOT, IDB_INSTALL_COLD};
+    case GlyphSymbol::Reg: return {IDB_REG_HOT, IDB_REG_COLD};
+    case GlyphSymbol::Disc: return {IDB_DISC_HOT, IDB_DISC_COLD};
+    case GlyphSymbol::Info: return {IDB_INFO_HOT, IDB_INFO_COLD};
+    case GlyphSymbol::Cart: return {IDB_CART_HOT, IDB_CART_COLD};
+    case GlyphSymbol::Cross: return {IDB_CROSS_HOT, IDB_CROSS_COLD};
+    case GlyphSymbol::Back: return {IDB_BACK_HOT, IDB_BACK_COLD};
+    }
+    return {IDB_INFO_HOT, IDB_INFO_COLD};
+}
+
+}  // namespace
+
+ui::Font ButtonFont() {
+    ui::Font font;
+    font.height = -21;
+    font.bold = font.italic = true;
+    font.charset = ANSI_CHARSET;
+    return font;
+}
+
+ui::Font InfoFont() {
+    ui::Font font;
+    font.height = -13;
+    font.bold = true;
+    return font;
+}
+
+ui::ExplorerButton& AddButton(ui::Form& form, const char* name, int top, const char* caption, GlyphSymbol symbol) {
+    auto& button = form.Add<ui::ExplorerButton>(
+        name, RECT{kButtonLeft, top, kButtonLeft + kButtonWidth, top + kButtonHeight}, caption, ButtonFont());
+    const HINSTANCE module = ui::Application::Instance().Module();
+    const GlyphIds ids = IdsOf(symbol);
+    button.Bitmap = ui::Glyph::FromResource(module, ids.hot);
+    button.NoFocusBitmap = ui::Glyph::FromResource(module, ids.cold);
+    return button;
+}
+
+ui::Image& AddBackground(ui::Form& form, const char* name) {
+    auto& image = form.Add<ui::Image>(name, RECT{0, 0, kScreenWidth, kScreenHeight});
+    image.SetPicture(ui::Picture::LoadJpegResource(ui::Application::Instance().Module(), IDR_BACKGROUND));
+    return image;
+}
+
+ui::Image& AddBubble(ui::Form& form) {
+    return form.Add<ui::Image>("BubbleImage", RECT{386, 115, 386 + 414, 115 + 404});
+}
+
+ui::Label& AddInfoLabel(ui::Form& form) {
+    ui::LabelStyle style;
+    style.alignment = ui::Alignment::Center;
+    style.wordWrap = true;
+    style.showAccelChar = false;
+    return form.Add<ui::Label>("InfoLb", RECT{408, 520, 408 + 385, 520 + 65}, "", InfoFont(), style);
+}
+
+ui::Label& AddSubScreenCaption(ui::Form& form) {
+    ui::Font font;
+    font.height = -27;
+    font.bold = font.italic = true;
+    ui::LabelStyle style;
+    style.autoSize = true;
+    return form.Add<ui::Label>("CaptionLb", RECT{64, 48, 64, 48}, "Caption ", font, style);
+}
+
+std::string PictureFolder() {
+    return ProgramFolder() + GetMiscText("BrowserStdImagePath");
+}
+
+std::string TrialPictureFolder() {
+    return ProgramFolder() + GetMiscText("BrowserTBImagePath");
+}
+
+void DragScreen(ui::Form& form, ui::MouseButton button) {
+    if (button != ui::MouseButton::Left) return;
+    ::ReleaseCapture();
+    ::SendMessageA(form.Handle(), WM_SYSCOMMAND, kDragMove, 0);
+}
+
+}  // namespace kestrix
+
+#include "screens/MainUnit.h"
+
+namespace kestrix {
+
+void ShowHoverFeedback(ui::Label& infoLb, ui::Image& bubble, ui::ExplorerButton& button, const char* infoKey,
+                       const std::string& picturePath) {
+    MainFrm->PlayBtnSound();
+    infoLb.SetCaption(GetMiscText(infoKey));
+    if (!picturePath.empty()) bubble.LoadFromFile(picturePath);
+    button.SetFontColor(ui::kRed);
+}
+
+void ShowRestingFeedback(ui::Label& infoLb, ui::Image& bubble, const char* restingPicture) {
+    infoLb.SetCaption("");
+    bubble.LoadFromFile(PictureFolder() + "\\" + restingPicture);
+}
+
+}  // namespace kestrix

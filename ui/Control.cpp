@@ -1,0 +1,72 @@
+#include "ui/Control.h"
+
+#include "ui/Form.h"
+
+namespace kestrix::ui {
+
+char ToUpperAnsi(char c) {
+    const auto code = static_cast<UINT_PTR>(static_cast<unsigned char>(c));
+    return static_cast<char>(reinterpret_cast<UINT_PTR>(::CharUpperA(reinterpret_cast<LPSTR>(code))));
+}
+
+int Font::Size() const {
+    return -::MulDiv(height, 72, 96);
+}
+
+void Font::SetSize(int points) {
+    height = -::MulDiv(points, 96, 72);
+}
+
+COLORREF Font::Resolved() const {
+    return color == CLR_INVALID ? ::GetSysColor(COLOR_WINDOWTEXT) : color;
+}
+
+HFONT Font::Create() const {
+    return ::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, charset,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, name.c_str());
+}
+
+Control::Control(Form& owner, std::string name, RECT bounds)
+    : Component(std::move(name)), owner_(owner), bounds_(bounds) {}
+
+void Control::SetTop(int top) {
+    RECT r = bounds_;
+    ::OffsetRect(&r, 0, top - bounds_.top);
+    SetBounds(r);
+}
+
+void Control::SetBounds(RECT bounds) {
+    if (::EqualRect(&bounds, &bounds_)) return;
+    Invalidate();
+    bounds_ = bounds;
+    Invalidate();
+}
+
+void Control::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    owner_.InvalidateRect(bounds_);
+}
+
+void Control::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    EnabledChanged();
+    Invalidate();
+}
+
+void Control::Invalidate() const {
+    if (visible_) owner_.InvalidateRect(bounds_);
+}
+
+void Control::Repaint() const {
+    Invalidate();
+    owner_.UpdateNow();
+}
+
+bool Control::HitTest(POINT p) const {
+    return ::PtInRect(&bounds_, p) != FALSE;
+}
+
+}  // namespace kestrix::ui

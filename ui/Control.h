@@ -1,0 +1,113 @@
+// Components of a form: the base of everything a screen owns, and the windowless
+// controls that the form draws and routes the mouse to.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kestrix::ui {
+
+class Form;
+
+// A component offers some of its text properties for setting by name.
+class Component {
+public:
+    explicit Component(std::string name) : name_(std::move(name)) {}
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    const std::string& Name() const { return name_; }
+    // Sets the text property called property; false when the component has none.
+    virtual bool SetTextProperty(std::string_view /*property*/, std::string_view /*text*/) { return false; }
+
+private:
+    std::string name_;
+};
+
+enum class MouseButton { Left, Right, Middle };
+
+struct ShiftState {
+    bool shift = false, ctrl = false, alt = false;
+};
+
+using MouseDownHandler = std::function<void(MouseButton, ShiftState, int x, int y)>;
+using MouseMoveHandler = std::function<void(ShiftState, int x, int y)>;
+using NotifyHandler = std::function<void(Component& sender)>;
+
+// The font of a control. Height is in pixels; negative means character height.
+struct Font {
+    std::string name = "Arial";
+    int height = -13;
+    bool bold = false, italic = false;
+    COLORREF color = CLR_INVALID;  // CLR_INVALID: the system window-text colour
+    BYTE charset = DEFAULT_CHARSET;
+
+    // Size in points at 96 dots per inch.
+    int Size() const;
+    void SetSize(int points);
+    COLORREF Resolved() const;  // color with CLR_INVALID resolved
+    HFONT Create() const;       // caller owns the font
+};
+
+// Upper case in the ANSI code page, as accelerator keys compare.
+char ToUpperAnsi(char c);
+
+inline constexpr COLORREF kRed = RGB(255, 0, 0);
+inline constexpr COLORREF kBlack = RGB(0, 0, 0);
+inline constexpr COLORREF kGray = RGB(128, 128, 128);
+
+// A windowless control drawn by its form in stacking order.
+class Control : public Component {
+public:
+    Control(Form& owner, std::string name, RECT bounds);
+
+    Form& Owner() const { return owner_; }
+    const RECT& Bounds() const { return bounds_; }
+    int Left() const { return bounds_.left; }
+    int Top() const { return bounds_.top; }
+    int Width() const { return bounds_.right - bounds_.left; }
+    int Height() const { return bounds_.bottom - bounds_.top; }
+    void SetTop(int top);
+    void SetBounds(RECT bounds);
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    const std::string& Hint() const { return hint_; }
+    void SetHint(std::string hint) { hint_ = std::move(hint); }
+
+    // Queues a repaint of the control's rectangle.
+    void Invalidate() const;
+    // Repaints the control's rectangle now.
+    void Repaint() const;
+
+    virtual void Paint(HDC dc) const = 0;
+    virtual bool HitTest(POINT p) const;
+
+    // Mouse routing from the form. Enter and Leave reach visible controls whether
+    // enabled or not; the others reach enabled controls only.
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    virtual void MouseDown(MouseButton, ShiftState, POINT) {}
+    virtual void MouseMove(ShiftState, POINT) {}
+    virtual void MouseUp(MouseButton, POINT) {}
+    // The key that clicks the control, or 0.
+    virtual char Accelerator() const { return 0; }
+    virtual void Click() {}
+
+protected:
+    virtual void EnabledChanged() {}
+
+private:
+    Form& owner_;
+    RECT bounds_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string hint_;
+};
+
+}  // namespace kestrix::ui

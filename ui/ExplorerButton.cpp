@@ -1,0 +1,158 @@
+#include "ui/ExplorerButton.h"
+
+#include <vector>
+
+#include "ui/Scoped.h"
+
+namespace kestrix::ui {
+namespace {
+
+constexpr int kGlyphIndent = 3;   // glyph from the left edge
+constexpr int kCaptionGap = 2;    // caption right of the glyph
+constexpr int kDefaultGlyph = 52;
+
+// The caption's explicit lines (CR LF, or a lone LF or CR, starts a new line).
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+ExplorerButton::ExplorerButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font)
+    : Control(owner, std::move(name), bounds), caption_(std::move(caption)), font_(std::move(font)) {}
+
+void ExplorerButton::SetCaption(std::string caption) {
+    if (caption == caption_) return;
+    caption_ = std::move(caption);
+    Invalidate();
+}
+
+void ExplorerButton::SetFontColor(COLORREF color) {
+    if (color == font_.color) return;
+    font_.color = color;
+    Invalidate();
+}
+
+void ExplorerButton::SetFontSize(int points) {
+    font_.SetSize(points);
+    Invalidate();
+}
+
+bool ExplorerButton::SetTextProperty(std::string_view property, std::string_view text) {
+    if (property == "Caption") {
+        SetCaption(std::string(text));
+        return true;
+    }
+    if (property == "Hint") {
+        SetHint(std::string(text));
+        return true;
+    }
+    return false;
+}
+
+const Glyph& ExplorerButton::CurrentGlyph() const {
+    if (!Enabled()) return DisabledBitmap.Empty() ? NoFocusBitmap : DisabledBitmap;
+    return (hovered_ || pressed_) ? Bitmap : NoFocusBitmap;
+}
+
+void ExplorerButton::Paint(HDC dc) const {
+    const int offset = pressed_ ? 1 : 0;
+    const Glyph& glyph = CurrentGlyph();
+    const int glyphWidth = glyph.Empty() ? kDefaultGlyph : glyph.Width();
+    const int glyphLeft = Left() + kGlyphIndent;
+    if (!glyph.Empty())
+        glyph.Draw(dc, glyphLeft + offset, Top() + (Height() - glyph.Height()) / 2 + offset);
+    PaintCaption(dc, glyphLeft + glyphWidth + kCaptionGap, offset);
+}
+
+void ExplorerButton::PaintCaption(HDC dc, int left, int offset) const {
+    UniqueFont font(font_.Create());
+    ScopedSelect select(dc, font.Get());
+    TEXTMETRICA metrics;
+    ::GetTextMetricsA(dc, &metrics);
+    const std::vector<std::string> lines = SplitLines(caption_);
+    const int lineHeight = metrics.tmHeight;
+    int top = Top() + (Height() - lineHeight * static_cast<int>(lines.size())) / 2;
+    const UINT flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS;
+    const auto draw = [&](const std::string& line, RECT r, COLORREF color) {
+        ::SetTextColor(dc, color);
+        ::DrawTextA(dc, line.c_str(), static_cast<int>(line.size()), &r, flags);
+    };
+    for (const std::string& line : lines) {
+        RECT r{left, top, Bounds().right - 1, top + lineHeight};
+        if (!Enabled()) {
+            RECT shadow = r;
+            ::OffsetRect(&shadow, 1, 1);
+            draw(line, shadow, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+            draw(line, r, ::GetSysColor(COLOR_BTNSHADOW));
+        } else {
+            ::OffsetRect(&r, offset, offset);
+            const bool lit = hovered_ || pressed_;
+            draw(line, r, lit ? font_.Resolved() : ::GetSysColor(COLOR_WINDOWTEXT));
+        }
+        top += lineHeight;
+    }
+}
+
+void ExplorerButton::MouseEnter() {
+    if (Enabled()) {
+        hovered_ = true;
+        Invalidate();
+    }
+    if (OnEnter) OnEnter(*this);
+}
+
+void ExplorerButton::MouseLeave() {
+    if (hovered_ || pressed_) {
+        hovered_ = pressed_ = false;
+        Invalidate();
+    }
+    if (OnExit) OnExit(*this);
+}
+
+void ExplorerButton::MouseDown(MouseButton button, ShiftState, POINT) {
+    if (button != MouseButton::Left) return;
+    pressed_ = true;
+    Invalidate();
+}
+
+void ExplorerButton::MouseUp(MouseButton button, POINT p) {
+    if (!pressed_) return;
+    pressed_ = false;
+    hovered_ = HitTest(p);
+    Invalidate();
+    // Any other button here means the press was cancelled (capture lost).
+    if (button == MouseButton::Left && OnClick) OnClick(*this);
+}
+
+char ExplorerButton::Accelerator() const {
+    for (size_t i = 0; i + 1 < caption_.size(); ++i) {
+        if (caption_[i] != '&') continue;
+        if (caption_[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return ToUpperAnsi(caption_[i + 1]);
+    }
+    return 0;
+}
+
+void ExplorerButton::Click() {
+    if (OnClick) OnClick(*this);
+}
+
+void ExplorerButton::EnabledChanged() {
+    hovered_ = pressed_ = false;
+}
+
+}  // namespace kestrix::ui

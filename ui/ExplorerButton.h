@@ -1,0 +1,54 @@
+// The picture button: a glyph left of a caption, with resting, hovered, pressed
+// and disabled looks, pointer enter and exit events, and a click on release.
+#pragma once
+#include <string>
+
+#include "ui/Control.h"
+#include "ui/Picture.h"
+
+namespace kestrix::ui {
+
+class ExplorerButton : public Control {
+public:
+    ExplorerButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    const Font& GetFont() const { return font_; }
+    void SetFontColor(COLORREF color);
+    void SetFontSize(int points);
+
+    Glyph Bitmap;          // hovered and pressed looks
+    Glyph NoFocusBitmap;   // resting look
+    Glyph DisabledBitmap;  // disabled look
+
+    NotifyHandler OnEnter;
+    NotifyHandler OnExit;
+    NotifyHandler OnClick;
+
+    bool IsHovered() const { return hovered_; }
+    bool IsPressed() const { return pressed_; }
+
+    bool SetTextProperty(std::string_view property, std::string_view text) override;
+    void Paint(HDC dc) const override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    void MouseDown(MouseButton button, ShiftState shift, POINT p) override;
+    void MouseUp(MouseButton button, POINT p) override;
+    char Accelerator() const override;
+    void Click() override;
+
+protected:
+    void EnabledChanged() override;
+
+private:
+    const Glyph& CurrentGlyph() const;
+    void PaintCaption(HDC dc, int left, int offset) const;
+
+    std::string caption_;
+    Font font_;
+    bool hovered_ = false;
+    bool pressed_ = false;
+};
+
+}  // namespace kestrix::ui

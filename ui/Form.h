@@ -1,0 +1,95 @@
+// A screen: a borderless top-level window that owns its components, draws its
+// windowless controls in stacking order into one double-buffered paint and routes
+// the mouse to the topmost visible control under the pointer.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+
+namespace kestrix::ui {
+
+class Form {
+public:
+    Form(std::string name, int clientWidth, int clientHeight);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& Name() const { return name_; }
+    HWND Handle() const { return window_; }
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    int Left() const;
+    int Top() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+
+    bool Visible() const;
+    // Shows and activates the form; the main form is centred on its first showing.
+    void Show();
+    void Hide();
+    // Closing the main form ends the program; any other form is only hidden.
+    void Close();
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+
+    // Components in creation (design) order, controls in stacking order.
+    const std::vector<Component*>& Components() const { return components_; }
+    template <typename T, typename... Args>
+    T& Add(Args&&... args) {
+        auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T& ref = *owned;
+        Adopt(std::move(owned));
+        return ref;
+    }
+    // Stacking order differs from design order on some screens.
+    void SetStackingOrder(std::vector<Control*> bottomToTop) { stacking_ = std::move(bottomToTop); }
+
+    void InvalidateRect(const RECT& r) const;
+    void UpdateNow() const;
+
+    std::function<void()> OnActivate;
+    MouseDownHandler OnMouseDown;
+
+    // The control the pointer is over (null for the form itself).
+    Control* HoveredControl() const { return hovered_; }
+    Control* ControlAt(POINT p) const;
+
+    // Paints the whole client area into dc (tests and benchmarks use it).
+    void PaintTo(HDC dc, const RECT& area) const;
+
+protected:
+    // Lets a screen answer a window message itself; true when handled.
+    virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void Adopt(std::unique_ptr<Component> component);
+    void OnPaint();
+    void OnMouseMoveMessage(WPARAM wParam, POINT p);
+    void OnButtonDown(MouseButton button, WPARAM wParam, POINT p);
+    void OnButtonUp(MouseButton button, POINT p);
+    void SetHovered(Control* control);
+    bool OnCharacter(char c);
+    void Activated();
+
+    std::string name_;
+    HWND window_ = nullptr;
+    std::vector<std::unique_ptr<Component>> owned_;
+    std::vector<Component*> components_;
+    std::vector<Control*> stacking_;
+    Control* hovered_ = nullptr;
+    Control* captured_ = nullptr;
+    bool trackingLeave_ = false;
+    bool shownBefore_ = false;
+    mutable HBITMAP backBuffer_ = nullptr;
+};
+
+}  // namespace kestrix::ui

@@ -1,0 +1,39 @@
+#include "ui/Image.h"
+
+#include "core/PictureFit.h"
+
+namespace kestrix::ui {
+
+Image::Image(Form& owner, std::string name, RECT bounds) : Control(owner, std::move(name), bounds) {}
+
+void Image::LoadFromFile(const std::string& path) {
+    SetPicture(Picture::LoadFromFile(path));
+}
+
+void Image::SetPicture(std::unique_ptr<Picture> picture) {
+    picture_ = std::move(picture);
+    Invalidate();
+}
+
+bool Image::SetTextProperty(std::string_view property, std::string_view text) {
+    if (property != "Hint") return false;
+    SetHint(std::string(text));
+    return true;
+}
+
+void Image::Paint(HDC dc) const {
+    if (!picture_) return;
+    const Size fit = FitProportional({picture_->Width(), picture_->Height()}, {Width(), Height()});
+    const RECT dest{Left(), Top(), Left() + fit.width, Top() + fit.height};
+    picture_->Draw(dc, dest);
+}
+
+void Image::MouseDown(MouseButton button, ShiftState shift, POINT p) {
+    if (OnMouseDown) OnMouseDown(button, shift, p.x, p.y);
+}
+
+void Image::MouseMove(ShiftState shift, POINT p) {
+    if (OnMouseMove) OnMouseMove(shift, p.x, p.y);
+}
+
+}  // namespace kestrix::ui

@@ -1,0 +1,34 @@
+// A picture control: shows a picture scaled to fit keeping its aspect ratio,
+// drawn at the top-left corner of its area.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "ui/Control.h"
+#include "ui/Picture.h"
+
+namespace kestrix::ui {
+
+class Image : public Control {
+public:
+    Image(Form& owner, std::string name, RECT bounds);
+
+    // Reads and decodes the file again on every call; on failure the control keeps
+    // the picture it had and the error propagates.
+    void LoadFromFile(const std::string& path);
+    void SetPicture(std::unique_ptr<Picture> picture);
+    const Picture* CurrentPicture() const { return picture_.get(); }
+
+    bool SetTextProperty(std::string_view property, std::string_view text) override;
+    void Paint(HDC dc) const override;
+    void MouseDown(MouseButton button, ShiftState shift, POINT p) override;
+    void MouseMove(ShiftState shift, POINT p) override;
+
+    MouseDownHandler OnMouseDown;
+    MouseMoveHandler OnMouseMove;
+
+private:
+    std::unique_ptr<Picture> picture_;
+};
+
+}  // namespace kestrix::ui

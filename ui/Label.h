@@ -1,0 +1,52 @@
+// A text control: word wrap, alignment, vertical centring, sizing to its text
+// and the "&" accelerator marking, as each label of the screens needs.
+#pragma once
+#include <string>
+
+#include "ui/Control.h"
+
+namespace kestrix::ui {
+
+enum class Alignment { Left, Center, Right };
+
+struct LabelStyle {
+    Alignment alignment = Alignment::Left;
+    bool wordWrap = false;
+    bool verticalCenter = false;
+    bool autoSize = false;      // sized to its text; a right-aligned label keeps its right edge
+    bool showAccelChar = true;  // false: "&" is shown as typed
+};
+
+class Label : public Control {
+public:
+    Label(Form& owner, std::string name, RECT bounds, std::string caption, Font font, LabelStyle style);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    const Font& GetFont() const { return font_; }
+    void SetFontColor(COLORREF color);
+    void SetFontSize(int points);
+
+    bool SetTextProperty(std::string_view property, std::string_view text) override;
+    void Paint(HDC dc) const override;
+    void MouseDown(MouseButton button, ShiftState shift, POINT p) override;
+    void MouseMove(ShiftState shift, POINT p) override;
+    void MouseUp(MouseButton button, POINT p) override;
+
+    MouseDownHandler OnMouseDown;
+    MouseMoveHandler OnMouseMove;
+    NotifyHandler OnClick;
+
+private:
+    UINT DrawFlags() const;
+    void AdjustSize();
+    void Changed();
+
+    std::string caption_;
+    Font font_;
+    LabelStyle style_;
+    int rightEdge_;
+    bool pressed_ = false;
+};
+
+}  // namespace kestrix::ui
