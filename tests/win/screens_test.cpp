@@ -13,80 +13,12 @@
 #include "services/globals.h"
 #include "startup/IniLang.h"
 #include "ui/Scoped.h"
+#include "ScreensFixture.h"
 
 namespace kestrix {
 namespace {
 
-constexpr char kAppName[] = "KestrixScreensTest";
-constexpr char kPictures[] = "screens_test_pictures";
-
-// The three screens exist once per process, as in the program.
-struct Screens {
-    Screens() : main(), ss(), tb() {}
-    TMainFrm main;
-    TSSFrm ss;
-    TTBFrm tb;
-};
-
-Screens& TheScreens() {
-    static Screens screens;
-    return screens;
-}
-
-std::string WindowsPath(const char* linuxPathVariable, const std::string& rest) {
-    const char* base = std::getenv(linuxPathVariable);
-    std::string path = std::string("Z:") + (base ? base : "") + "/" + rest;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
-
-// A picture folder beside the program with every resting and hover picture.
-void MakePictureFolder() {
-    const std::string folder = ProgramFolder() + kPictures;
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    const std::string source = WindowsPath("KESTRIX_SOURCE", "sample/disc/pictures/product.jpg");
-    for (const char* name : {"product.jpg", "support.jpg", "prgtest.jpg", "registry.jpg", "shop.jpg"})
-        ASSERT_TRUE(::CopyFileA(source.c_str(), (folder + "\\" + name).c_str(), FALSE)) << name;
-}
-
-void UseSettings(const std::string& misc, const std::string& more = "") {
-    SettingsIni = std::make_unique<const MemIniFile>(MemIniFile::Parse(
-        "[Misc]\nAppName=" + std::string(kAppName) + "\nBrowserStdImagePath=" + kPictures +
-        "\nSWInstall=Install it\nSWStart=Start it\n" + misc + "\n" + more));
-}
-
-class InstallPathKey {
-public:
-    InstallPathKey() {
-        ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, Path().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY,
-                          nullptr, &key_, nullptr);
-    }
-    ~InstallPathKey() {
-        ::RegCloseKey(key_);
-        ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, Path().c_str(), KEY_WOW64_32KEY, 0);
-    }
-    void Set(const std::string& value) {
-        ::RegSetValueExA(key_, "InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                         static_cast<DWORD>(value.size() + 1));
-    }
-    static std::string Path() { return std::string("Software\\VELTRANO\\") + kAppName; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
-class ScreensTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        MakePictureFolder();
-        TheScreens();
-    }
-    void TearDown() override { SettingsIni.reset(); }
-    TMainFrm& main = TheScreens().main;
-    TSSFrm& ss = TheScreens().ss;
-    TTBFrm& tb = TheScreens().tb;
-};
+using namespace kestrix::testing;
 
 TEST_F(ScreensTest, TranslationSetsCaptionsAndHintsOfItsOwnScreenOnly) {
     const MemIniFile settings = MemIniFile::Parse(
