@@ -27,6 +27,7 @@ BB_PID=            # the program started last
 BB_PIDS=()         # every Wine process started here, for the trap
 BB_WIN=            # X window id of the window found last
 BB_X=0 BB_Y=0      # its screen position
+BB_W=0 BB_H=0      # and size
 BB_EXIT=           # exit code of the program, once it has ended
 # A key of our own below VELTRANO, so that nothing else on the machine is touched.
 BB_APPNAME=BlackBox$$
@@ -66,6 +67,10 @@ bb_wait_until() {
 # bb_disc: the disc folder with the program and the pictures folder BB_PICTURES:
 # one 414 x 404 JPEG per name of BB_COLOUR in its flat colour, labelled with its name.
 bb_disc() {
+  # A copy left running would refuse every start of this scenario.
+  if xdotool search --onlyvisible --class '^kestrix\.exe$' >/dev/null 2>&1; then
+    bb_fail "another copy of the program is already showing a window on $DISPLAY"
+  fi
   mkdir -p "$BB_DISC/$BB_PICTURES"
   cp "$KESTRIX_EXE" "$BB_DISC/Kestrix.exe"
   local name font=/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf args=()
@@ -124,6 +129,17 @@ bb_start() {
   BB_EXIT=
 }
 
+# bb_spawn_helper NAME [ARG...]: starts helper NAME.exe in the background; its
+# process id in BB_HELPER_PID.
+bb_spawn_helper() {
+  local exe=$KESTRIX_HELPERS/$1.exe
+  shift
+  [ -f "$exe" ] || bb_fail "helper $exe is not built"
+  "$WINE64" "$exe" "$@" </dev/null >>"$BB_TMP/wine.log" 2>&1 &
+  BB_HELPER_PID=$!
+  BB_PIDS+=("$BB_HELPER_PID")
+}
+
 # bb_running PID: the process exists and has not ended (a zombie has ended).
 bb_running() {
   local state
@@ -174,11 +190,11 @@ bb_wait_window() {
   bb_geometry
 }
 
-# bb_geometry: BB_X, BB_Y := the screen position of BB_WIN.
+# bb_geometry: BB_X, BB_Y, BB_W, BB_H := the screen position and size of BB_WIN.
 bb_geometry() {
   local X Y WIDTH HEIGHT WINDOW SCREEN
   eval "$(xdotool getwindowgeometry --shell "$BB_WIN")"
-  BB_X=$X BB_Y=$Y
+  BB_X=$X BB_Y=$Y BB_W=$WIDTH BB_H=$HEIGHT
 }
 
 # bb_point X Y: the pointer to client point X,Y of BB_WIN.
@@ -202,9 +218,7 @@ bb_drag() {
 # (keys go to the window under the pointer).
 bb_press_return_on() {
   bb_wait_window "$1" 5
-  xdotool mousemove $((BB_X + 10)) $((BB_Y + 10))
-  sleep 0.1
-  xdotool key Return
+  xdotool mousemove $((BB_X + BB_W / 2)) $((BB_Y + BB_H / 2)) sleep 0.1 key Return
 }
 
 # ---- pixels ----
@@ -236,8 +250,19 @@ bb_near() {
 bb_is_grey() { local c=($1); (( c[0] < 235 && c[0] - c[2] < 20 && c[2] - c[0] < 20 && c[0] - c[1] < 20 && c[1] - c[0] < 20 )); }
 bb_is_red() { local c=($1); (( c[0] > 150 && c[1] < 90 && c[2] < 90 )); }
 
+# bb_caption_ink TOP: "WIDTH DARKEST" of the caption of the button at TOP in the last
+# screenshot: the width of what is drawn on the white ground, and its darkest grey
+# level (0 to 255). Right of x 286 the background's arcs begin.
+bb_caption_ink() {
+  local box darkest
+  read -r box darkest < <("$BB_CONVERT" -size 800x600 -depth 8 "rgb:$BB_TMP/shot.rgb" \
+    -crop "190x52+97+$1" +repage -colorspace gray -fuzz 20% -format '%@ %[fx:int(255*minima)]\n' info: 2>/dev/null)
+  echo "${box%%x*} $darkest"
+}
+
 # A look is "X Y R G B" (that colour, within the tolerance) or "X Y PREDICATE" (a
-# function given "R G B", such as bb_is_red) for client point X,Y.
+# function given "R G B", such as bb_is_red) for client point X,Y, or "caption TOP
+# PREDICATE" (a function given bb_caption_ink of the button at TOP).
 
 # bb_looks LOOK...: takes one screenshot and tests every look; BB_SEEN tells what
 # the first failing look saw.
@@ -246,13 +271,17 @@ bb_looks() {
   bb_shot
   for look in "$@"; do
     read -r -a words <<<"$look"
-    colour=$(bb_pixel "${words[0]}" "${words[1]}")
+    if [ "${words[0]}" = caption ]; then
+      colour=$(bb_caption_ink "${words[1]}")
+    else
+      colour=$(bb_pixel "${words[0]}" "${words[1]}")
+    fi
     if [[ ${words[2]} == [0-9]* ]]; then
       bb_near "$colour" "${words[*]:2}" && continue
     else
       "${words[2]}" "$colour" && continue
     fi
-    BB_SEEN="pixel ${words[0]},${words[1]} is ($colour), expected ${words[*]:2}"
+    BB_SEEN="${words[0]} ${words[1]} is ($colour), expected ${words[*]:2}"
     return 1
   done
 }
