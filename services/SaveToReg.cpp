@@ -1,0 +1,139 @@
+#include "services/SaveToReg.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/Messages.h"
+#include "ui/Scoped.h"
+
+namespace kestrix {
+namespace {
+
+using ui::UniqueRegKey;
+
+// The menu ships as a 32-bit program; the 64-bit test build must see the same keys.
+constexpr REGSAM kView = KEY_WOW64_32KEY;
+
+// Predefined keys are sign-extended 32-bit constants, also in a 64-bit build.
+HKEY RootKey(std::uint32_t root) {
+    if (root < 0x80000000u || root > 0x80000006u) return HKEY_CURRENT_USER;
+    return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG>(root)));
+}
+
+// Asks for less and less access, so that a key readable only in part still opens.
+UniqueRegKey OpenForReading(HKEY root, const std::string& key) {
+    static constexpr REGSAM kTries[] = {
+        KEY_READ, STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, KEY_QUERY_VALUE};
+    for (REGSAM access : kTries) {
+        HKEY opened = nullptr;
+        if (::RegOpenKeyExA(root, key.c_str(), 0, access | kView, &opened) == ERROR_SUCCESS)
+            return UniqueRegKey(opened);
+    }
+    return UniqueRegKey();
+}
+
+struct ValueInfo {
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+};
+
+bool QueryInfo(HKEY key, const std::string& name, ValueInfo& info) {
+    return ::RegQueryValueExA(key, name.c_str(), nullptr, &info.type, nullptr, &info.size) ==
+           ERROR_SUCCESS;
+}
+
+[[noreturn]] void Fail(const char* pattern, const std::string& name) {
+    throw ERegistryException(messages::Format(pattern, {name}));
+}
+
+// Fills at most `capacity` bytes; larger data makes the query itself fail.
+ValueInfo GetData(HKEY key, const std::string& name, void* buffer, DWORD capacity) {
+    ValueInfo info{REG_NONE, capacity};
+    if (::RegQueryValueExA(key, name.c_str(), nullptr, &info.type, static_cast<BYTE*>(buffer),
+                           &info.size) != ERROR_SUCCESS)
+        Fail(messages::kRegGetDataFailed, name);
+    return info;
+}
+
+std::int32_t ReadDword(HKEY key, const std::string& name) {
+    std::int32_t value = 0;
+    if (GetData(key, name, &value, sizeof value).type != REG_DWORD)
+        Fail(messages::kRegInvalidDataType, name);
+    return value;
+}
+
+template <typename T>
+T ReadBinary8(HKEY key, const std::string& name) {
+    static_assert(sizeof(T) == 8);
+    T value{};
+    const ValueInfo info = GetData(key, name, &value, sizeof value);
+    if (info.type != REG_BINARY || info.size != sizeof value)
+        Fail(messages::kRegInvalidDataType, name);
+    return value;
+}
+
+std::string ReadString(HKEY key, const std::string& name, DWORD size) {
+    if (size == 0) return {};
+    std::vector<char> buffer(size);
+    const DWORD type = GetData(key, name, buffer.data(), size).type;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) Fail(messages::kRegInvalidDataType, name);
+    return std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
+}
+
+// Reads the value as the default's kind asks; kinds outside the table read nothing.
+RegValue ReadAs(HKEY key, const std::string& name, DWORD size, RegValue fallback) {
+    switch (fallback.kind) {
+    case kVarNull: case kVarSmallint: case kVarInteger: case kVarShortInt: case kVarByte:
+        return RegValue::Integer(ReadDword(key, name));
+    case kVarSingle: case kVarDouble:
+        return RegValue::Double(ReadBinary8<double>(key, name));
+    case kVarCurrency:
+        return RegValue::Currency(ReadBinary8<std::int64_t>(key, name));
+    case kVarDate:
+        return RegValue::Date(ReadBinary8<double>(key, name));
+    case kVarBoolean:
+        return RegValue::Boolean(ReadDword(key, name) != 0);
+    case kVarString:
+        return RegValue::String(ReadString(key, name, size));
+    default:
+        return fallback;
+    }
+}
+
+std::string FormatDouble(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+template <typename... F>
+struct Overloaded : F... { using F::operator()...; };
+
+}  // namespace
+
+std::string RegValue::AsString() const {
+    return std::visit(
+        Overloaded{
+            [](std::monostate) { return std::string(); },
+            [](std::int32_t v) { return std::to_string(v); },
+            [](double v) { return FormatDouble(v); },
+            [](std::int64_t tenThousandths) { return FormatDouble(tenThousandths / 10000.0); },
+            [](bool v) { return std::string(v ? "True" : "False"); },
+            [](const std::string& v) { return v; },
+        },
+        payload);
+}
+
+RegValue ReadRegValue(std::uint32_t root, const std::string& key, const std::string& name,
+                      RegValue defaultValue) {
+    const UniqueRegKey opened = OpenForReading(RootKey(root), key);
+    ValueInfo info;
+    if (!opened || !QueryInfo(opened.Get(), name, info)) return defaultValue;
+    return ReadAs(opened.Get(), name, info.size, std::move(defaultValue));
+}
+
+}  // namespace kestrix

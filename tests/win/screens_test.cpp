@@ -1,0 +1,198 @@
+// The screens' handlers against real settings, the real registry (32-bit view)
+// and picture files in a folder beside the test program.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "core/Errors.h"
+#include "screens/MainUnit.h"
+#include "screens/SSUnit.h"
+#include "screens/TBUnit.h"
+#include "services/globals.h"
+#include "startup/IniLang.h"
+#include "ui/Scoped.h"
+#include "ScreensFixture.h"
+
+namespace kestrix {
+namespace {
+
+using namespace kestrix::testing;
+
+TEST_F(ScreensTest, TranslationSetsCaptionsAndHintsOfItsOwnScreenOnly) {
+    const MemIniFile settings = MemIniFile::Parse(
+        "[MainFrm]\nMainFrm.Caption=Menu\nMainFrm.ShopBtn.Caption=Visit the shop\nMainFrm.ShopBtn.Hint=hint\n"
+        "ShopBtn.Caption=without screen name\nMainFrm.RegrBtn.Caption=\nMainFrm.TestPRGBtn.Caption=a\\nb\n"
+        "MainFrm.BGImage.Caption=ignored\nMainFrm.BGImage.Hint=bg hint\nMainFrm.Timer1.Caption=ignored\n"
+        "[SSFrm]\nMainFrm.AbortBtn.Caption=wrong section\nssfrm.backbtn.caption=Go back\n");
+    ui::Form* forms[] = {&main, &ss};
+    TranslateForms(forms, 2, settings);
+    EXPECT_EQ(main.Caption(), "Menu");
+    EXPECT_EQ(main.ShopBtn.Caption(), "Visit the shop");
+    EXPECT_EQ(main.ShopBtn.Hint(), "hint");
+    EXPECT_EQ(main.RegrBtn.Caption(), "Reg") << "an empty value keeps the design text";
+    EXPECT_EQ(main.TestPRGBtn.Caption(), "a\\nb") << "no line-break conversion";
+    EXPECT_EQ(main.BGImage.Hint(), "bg hint");
+    EXPECT_EQ(main.AbortBtn.Caption(), "Abort ");
+    EXPECT_EQ(ss.BackBtn.Caption(), "Go back") << "keys compare without regard to case";
+}
+
+TEST_F(ScreensTest, LayoutPassStacksTheVisibleServiceEntries) {
+    const struct {
+        const char* switches;
+        int catalog, newsletter, support, update, option;
+    } cases[] = {
+        {"", 128, 184, 240, 296, 335},
+        {"CatalogBtnEnable=0", -1, 128, 184, 240, 279},
+        {"NewsletterBtnEnable=0", 128, -1, 184, 240, 279},
+        {"SupportBtn2Enable=0", 128, 184, -1, 240, 279},
+        {"CatalogBtnEnable=0\nNewsletterBtnEnable=0\nSupportBtn2Enable=0", -1, -1, -1, 128, 167},
+        {"CatalogBtnEnable=no\nNewsletterBtnEnable=00\nSupportBtn2Enable=", 128, 184, 240, 296, 335},
+    };
+    for (const auto& c : cases) {
+        for (ui::Control* control : {static_cast<ui::Control*>(&ss.CatalogBtn), static_cast<ui::Control*>(&ss.NewsletterBtn),
+                                     static_cast<ui::Control*>(&ss.SupportBtn)})
+            control->SetVisible(true);
+        UseSettings(c.switches);
+        for (int pass = 0; pass < 2; ++pass) {  // a second opening gives the same layout
+            main.SupportBtnClick();
+            ss.Hide();
+            const auto top = [](const ui::Control& control) { return control.Visible() ? control.Top() : -1; };
+            EXPECT_EQ(top(ss.CatalogBtn), c.catalog) << c.switches;
+            EXPECT_EQ(top(ss.NewsletterBtn), c.newsletter) << c.switches;
+            EXPECT_EQ(top(ss.SupportBtn), c.support) << c.switches;
+            EXPECT_EQ(ss.UpdateBtn.Top(), c.update) << c.switches;
+            EXPECT_EQ(ss.UpdateOptionLb.Top(), c.option) << c.switches;
+        }
+    }
+}
+
+TEST_F(ScreensTest, WatchFollowsTheInstallationPath) {
+    InstallPathKey key;
+    const std::string existing = ProgramFolder() + kPictures + "\\product.jpg";
+    const std::string folder = ProgramFolder() + kPictures;
+    const struct {
+        std::string path, misc;
+        const char* caption;
+        bool installEnabled, regEnabled, updateEnabled;
+    } cases[] = {
+        {"", "", "Install it", true, false, false},
+        {"C:\\Kestrix", "NeverEnableRegBtn=0", "Start it", true, true, true},
+        {"C:\\Kestrix", "NeverEnableRegBtn=1", "Start it", true, false, true},
+        {"C:\\Kestrix", "NeverEnableRegBtn=\nDisabledInstallBtnAfterInstall=1", "Install it", false, false, true},
+        {"C:\\Kestrix", "DisabledInstallBtnIfFileNotExists=" + existing, "Start it", true, false, true},
+        {"C:\\Kestrix", "DisabledInstallBtnIfFileNotExists=" + folder, "Install it", false, false, true},
+        {"C:\\Kestrix", "DisabledInstallBtnIfFileNotExists=C:\\no\\such.exe", "Install it", false, false, true},
+    };
+    for (const auto& c : cases) {
+        UseSettings(c.misc);
+        key.Set(c.path);
+        LastInstallPath = " ";
+        main.InstallBtn.SetEnabled(true);
+        main.RegrBtn.SetEnabled(false);
+        main.Timer1Timer();
+        EXPECT_EQ(main.InstallBtn.Caption(), c.caption) << c.path << " / " << c.misc;
+        EXPECT_EQ(main.InstallBtn.Enabled(), c.installEnabled) << c.misc;
+        EXPECT_EQ(main.RegrBtn.Enabled(), c.regEnabled) << c.misc;
+        EXPECT_EQ(ss.UpdateBtn.Enabled(), c.updateEnabled) << c.misc;
+        EXPECT_EQ(ss.UpdateOptionLb.Enabled(), c.updateEnabled) << c.misc;
+        EXPECT_EQ(LastInstallPath, c.path);
+    }
+}
+
+TEST_F(ScreensTest, WatchChangesNothingWhileThePathStaysTheSame) {
+    InstallPathKey key;
+    UseSettings("DisabledInstallBtnIfFileNotExists=C:\\later.exe");
+    key.Set("C:\\Kestrix");
+    LastInstallPath = "C:\\Kestrix";
+    main.InstallBtn.SetEnabled(true);
+    main.InstallBtn.SetCaption("as before");
+    main.Timer1Timer();
+    EXPECT_EQ(main.InstallBtn.Caption(), "as before");
+    EXPECT_TRUE(main.InstallBtn.Enabled());
+}
+
+TEST_F(ScreensTest, WatchNeverEnablesADisabledInstallButton) {
+    InstallPathKey key;
+    UseSettings("");
+    main.InstallBtn.SetEnabled(false);
+    for (const char* path : {"C:\\Kestrix", "", "D:\\Other"}) {
+        key.Set(path);
+        main.Timer1Timer();
+        EXPECT_FALSE(main.InstallBtn.Enabled()) << path;
+    }
+}
+
+TEST_F(ScreensTest, FirstActivationAppliesCaptionSizeAndSwitches) {
+    InstallPathKey key;
+    key.Set("");
+    UseSettings("CaptionSize=20\nAppName=" + std::string(kAppName) +
+                "\nDisabledInstallBtn=1\nAlwaysEnableRegBtn=1\nSupportBtnEnable=0");
+    FirstActivation = true;
+    LastInstallPath = " ";
+    main.InstallBtn.SetEnabled(true);
+    main.ShopBtn.SetTop(352);
+    main.SupportBtn.SetVisible(true);
+    main.InfoLb.SetCaption("left over");
+    main.FormActivate();
+    EXPECT_FALSE(FirstActivation);
+    EXPECT_EQ(main.CaptionLb.Caption(), kAppName);
+    EXPECT_EQ(main.CaptionLb2.Caption(), kAppName);
+    EXPECT_EQ(main.CaptionLb.GetFont().Size(), 20);
+    EXPECT_EQ(main.CaptionLb2.GetFont().Size(), 20);
+    EXPECT_EQ(main.InfoLb.Caption(), "");
+    EXPECT_EQ(main.InstallBtn.Caption(), "Install it") << "the watch ran once";
+    EXPECT_FALSE(main.InstallBtn.Enabled());
+    EXPECT_TRUE(main.RegrBtn.Enabled());
+    EXPECT_EQ(main.ShopBtn.Top(), 298);
+    EXPECT_FALSE(main.SupportBtn.Visible());
+    main.InfoLb.SetCaption("kept");
+    main.FormActivate();  // later activations do nothing
+    EXPECT_EQ(main.InfoLb.Caption(), "kept");
+}
+
+TEST_F(ScreensTest, BadCaptionSizeStopsTheFirstActivationAfterTheCaption) {
+    UseSettings("CaptionSize=12pt\nSupportBtnEnable=0");
+    FirstActivation = true;
+    main.InfoLb.SetCaption("untouched");
+    main.ShopBtn.SetTop(352);
+    EXPECT_THROW(
+        try { main.FormActivate(); } catch (const EConvertError& e) {
+            EXPECT_STREQ(e.what(), "'12pt' ist kein g\xFCltiger Integerwert");
+            throw;
+        },
+        EConvertError);
+    EXPECT_FALSE(FirstActivation) << "not retried at a later activation";
+    EXPECT_EQ(main.CaptionLb.Caption(), kAppName);
+    EXPECT_EQ(main.InfoLb.Caption(), "untouched");
+    EXPECT_EQ(main.ShopBtn.Top(), 352);
+}
+
+TEST_F(ScreensTest, TrialScreenSetsCaptionsHidesEmptySlotsAndSizesFonts) {
+    UseSettings("SWTestBtn1=One\nSWTestBtn2=Two\nSWTestBtn3=\nSWTestBtn4=Four\\nlines\nSWTestBtn5=Five\n"
+                "SWTestBtn6=Six\nPRGTestBtnFontSize=12");
+    for (int pass = 0; pass < 2; ++pass) {
+        tb.FormActivate();
+        EXPECT_EQ(tb.Slot(1).Caption(), "One");
+        EXPECT_EQ(tb.Slot(4).Caption(), "Four\r\nlines");
+        EXPECT_FALSE(tb.Slot(3).Visible());
+        EXPECT_TRUE(tb.Slot(4).Visible());
+        EXPECT_EQ(tb.Slot(4).Top(), 296) << "the others do not move";
+        EXPECT_EQ(tb.Slot(6).GetFont().Size(), 12);
+        EXPECT_EQ(tb.BackBtn.GetFont().Size(), 12);
+        EXPECT_EQ(main.AbortBtn.GetFont().Size(), 16) << "other screens keep their size";
+    }
+}
+
+TEST_F(ScreensTest, TrialScreenWithBadFontSizeStillSetsCaptionsAndHides) {
+    UseSettings("SWTestBtn1=Uno\nSWTestBtn2=\nPRGTestBtnFontSize=12pt");
+    const int before = tb.Slot(1).GetFont().Size();
+    EXPECT_THROW(tb.FormActivate(), EConvertError);
+    EXPECT_EQ(tb.Slot(1).Caption(), "Uno");
+    EXPECT_FALSE(tb.Slot(2).Visible());
+    EXPECT_EQ(tb.Slot(1).GetFont().Size(), before);
+}
+
+}  // namespace
+}  // namespace kestrix
