@@ -27,9 +27,9 @@ TEST(LayOutServiceButtons, VisibleEntriesCloseUp) {
         EXPECT_EQ(l.catalogVisible, c.catalog >= 0);
         EXPECT_EQ(l.newsletterVisible, c.newsletter >= 0);
         EXPECT_EQ(l.supportVisible, c.support >= 0);
-        if (c.catalog >= 0) EXPECT_EQ(l.catalogTop, c.catalog);
-        if (c.newsletter >= 0) EXPECT_EQ(l.newsletterTop, c.newsletter);
-        if (c.support >= 0) EXPECT_EQ(l.supportTop, c.support);
+        if (c.catalog >= 0) { EXPECT_EQ(l.catalogTop, c.catalog); }
+        if (c.newsletter >= 0) { EXPECT_EQ(l.newsletterTop, c.newsletter); }
+        if (c.support >= 0) { EXPECT_EQ(l.supportTop, c.support); }
         EXPECT_EQ(l.updateTop, c.update);
         EXPECT_EQ(l.updateOptionTop, c.option);
     }

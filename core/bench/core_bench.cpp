@@ -1,0 +1,121 @@
+// Timings of the core's hot paths. Prints figures; no pass or fail.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ExpandConstants.h"
+#include "core/MemIniFile.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+volatile std::size_t gSink = 0;  // keeps results alive so the work is not optimised away
+
+// Best time per call in nanoseconds over a few rounds of about 50 ms each.
+template <typename F>
+double NsPerCall(F&& work) {
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        std::size_t calls = 0;
+        const auto start = Clock::now();
+        auto now = start;
+        do {
+            for (int i = 0; i < 16; ++i, ++calls) gSink = gSink + work();
+            now = Clock::now();
+        } while (now - start < std::chrono::milliseconds(50));
+        const double ns = std::chrono::duration<double, std::nano>(now - start).count() / calls;
+        if (ns < best) best = ns;
+    }
+    return best;
+}
+
+// About 4 KB per copy with 50 placeholders, like a long launch command line.
+std::string CommandText(int copies) {
+    std::string text;
+    for (int c = 0; c < copies; ++c) {
+        for (int i = 0; i < 50; ++i) {
+            text += "/opt";
+            text += std::to_string(i % 10);
+            text += ":\"";
+            text += kestrix::kPlaceholders[i % 7];
+            text += "\\Demo Suite\\data\\file" + std::to_string(i) + ".dat\" --quiet --x ";
+        }
+        while (text.size() % 4096 != 0) text += ' ';
+    }
+    return text;
+}
+
+// The least any expansion must do: look at every byte and write it out.
+std::string CopyPass(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) out.push_back(c);
+    return out;
+}
+
+void BenchExpand() {
+    const kestrix::PlaceholderValue valueOf = [](std::string_view placeholder) {
+        return placeholder == "{app}" ? std::string("C:\\Program Files\\Demo\\")
+                                      : std::string("C:\\WINDOWS\\system32");
+    };
+    std::printf("ExpandConstantsWith, 50 placeholders per 4 KB\n");
+    std::printf("%8s %12s %12s %12s %8s %10s\n", "size", "expand ns", "copy ns", "memcpy ns",
+                "ratio", "ns/byte");
+    for (int copies : {1, 2, 4}) {
+        const std::string text = CommandText(copies);
+        const double expand = NsPerCall([&] { return kestrix::ExpandConstantsWith(text, valueOf).size(); });
+        const double copy = NsPerCall([&] { return CopyPass(text).size(); });
+        const double memcpyCopy = NsPerCall([&] { return std::string(text).size(); });
+        std::printf("%8zu %12.0f %12.0f %12.0f %7.2fx %10.2f\n", text.size(), expand, copy,
+                    memcpyCopy, expand / copy, expand / text.size());
+    }
+}
+
+std::string SettingsText() {
+    std::string text = "; settings of the demo disc\r\n[Misc]\r\n";
+    for (int i = 0; i < 170; ++i) {
+        text += "Key" + std::to_string(i) + " = Some text for entry " + std::to_string(i) +
+                "\\nwith a second line\r\n";
+    }
+    for (const char* screen : {"MainFrm", "SSFrm", "TBFrm"}) {
+        text += std::string("\r\n[") + screen + "]\r\n";
+        for (int i = 0; i < 10; ++i) text += "Button" + std::to_string(i) + ".Caption=Caption " + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+void BenchIni() {
+    const std::string text = SettingsText();
+    const double parse = NsPerCall([&] { return kestrix::MemIniFile::Parse(text).Sections().size(); });
+    const kestrix::MemIniFile ini = kestrix::MemIniFile::Parse(text);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 170; i += 17) keys.push_back("KEY" + std::to_string(i));
+    std::size_t next = 0;
+    const double lookup = NsPerCall([&] {
+        return ini.ReadString("misc", keys[next++ % keys.size()], "").size();
+    });
+    const double missing = NsPerCall([&] { return ini.ReadString("Misc", "NoSuchKey", "").size(); });
+    std::printf("\nMemIniFile, 200 keys in 4 sections (%zu bytes)\n", text.size());
+    std::printf("  parse                  %10.1f us\n", parse / 1000);
+    std::printf("  lookup, key found      %10.0f ns\n", lookup);
+    std::printf("  lookup, key missing    %10.0f ns\n", missing);
+
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += "[S" + std::to_string(i) + "]\nK=" + std::to_string(i) + "\n";
+    const auto start = Clock::now();
+    const kestrix::MemIniFile big = kestrix::MemIniFile::Parse(many);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    std::printf("  parse 100,000 sections %10.1f ms (%zu bytes)\n", ms, many.size());
+    const double far = NsPerCall([&] { return big.ReadString("S0", "K", "").size(); });
+    std::printf("  lookup of the first of 100,000 sections %.0f us\n", far / 1000);
+}
+
+}  // namespace
+
+int main() {
+    BenchExpand();
+    BenchIni();
+    return gSink == 42 ? 1 : 0;
+}

@@ -1,0 +1,94 @@
+// Timings of the screens under Wine, printed as figures and ratios measured in
+// one run: a full repaint against drawing the background alone, and a hover that
+// loads a bubble picture against the bare decode of the same file.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "screens/MainUnit.h"
+#include "screens/SSUnit.h"
+#include "screens/TBUnit.h"
+#include "services/globals.h"
+#include "startup/IniLang.h"
+#include "ui/Scoped.h"
+
+using namespace kestrix;
+
+namespace {
+
+double MedianMicroseconds(int runs, const std::function<void()>& work) {
+    std::vector<double> samples;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+void Report(const char* what, double measured, const char* against, double base, double limit) {
+    const double ratio = measured / base;
+    std::printf("%-44s %9.1f us   %-28s %9.1f us   ratio %.2f (limit %.1f) %s\n", what, measured, against, base, ratio,
+                limit, ratio <= limit ? "ok" : "OVER");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screens_bench <picture folder below the program's folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    SettingsIni = std::make_unique<const MemIniFile>(
+        MemIniFile::Parse("[Misc]\nBrowserStdImagePath=" + folder + "\nProduktregistrieren=Register"));
+    TMainFrm main;
+    TSSFrm ss;
+    TTBFrm tb;
+    main.Show();
+    main.ShopBtnExit();
+    main.UpdateNow();
+
+    ui::ScopedGetDc screen(main.Handle());
+    ui::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    ui::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
+    ui::ScopedSelect select(dc.Get(), bitmap.Get());
+    const RECT all{0, 0, 800, 600};
+    constexpr int kRuns = 60;
+
+    const double background = MedianMicroseconds(kRuns, [&] { main.BGImage.Paint(dc.Get()); });
+    const double fullRepaint = MedianMicroseconds(kRuns, [&] { main.PaintTo(dc.Get(), all); });
+    Report("full repaint of the main screen", fullRepaint, "background alone", background, 2.0);
+
+    const std::string picture = ProgramFolder() + folder + "\\registry.jpg";
+    const double decode = MedianMicroseconds(kRuns, [&] { ui::Picture::LoadFromFile(picture); });
+    const double hover = MedianMicroseconds(kRuns, [&] {
+        main.RegrBtnEnter();
+        main.UpdateNow();  // paints what the hover invalidated
+    });
+    Report("hover enter to painted bubble (414 x 404)", hover, "bare decode", decode, 1.5);
+
+    std::printf("per control:\n");
+    for (ui::Component* c : main.Components())
+        if (auto* control = dynamic_cast<ui::Control*>(c))
+            std::printf("  %-12s %8.1f us\n", control->Name().c_str(),
+                        MedianMicroseconds(20, [&] { control->Paint(dc.Get()); }));
+    // The hover's device test asks the sound system on every call; under Wine
+    // without a sound device that alone is a large share of a hover.
+    std::printf("hover sound device test: %.1f us\n", MedianMicroseconds(20, [&] { main.PlayBtnSound(); }));
+    // What a hover repaints: the union of the invalidated rectangles.
+    main.ShopBtnExit();
+    main.UpdateNow();
+    main.RegrBtnEnter();
+    RECT update{};
+    ::GetUpdateRect(main.Handle(), &update, FALSE);
+    std::printf("hover repaint area: %ld x %ld at %ld,%ld (of 800 x 600)\n", update.right - update.left,
+                update.bottom - update.top, update.left, update.top);
+    main.UpdateNow();
+    return 0;
+}
