@@ -128,7 +128,11 @@ private:
 TEST_F(ExecAndWaitTest, AMissingFileLetsTheShellReportItThenReturnsAtOnce) {
     ErrorBoxCloser closer;
     const auto start = Clock::now();
-    ExecAndWait("open", test::HelperFolder() + "\\no_such_setup.exe", "", "", SW_SHOWNORMAL);
+    // The box's modal loop serves every window of its thread; a thread of its own keeps
+    // the screens that other tests leave behind from ending it early.
+    std::thread([] {
+        ExecAndWait("open", test::HelperFolder() + "\\no_such_setup.exe", "", "", SW_SHOWNORMAL);
+    }).join();
     const double returnedAt = MillisecondsSince(start);
     ASSERT_TRUE(closer.Closed()) << "the shell showed no message";
     EXPECT_LT(returnedAt - closer.ClosedAt(), 500);
