@@ -35,6 +35,8 @@ double SecondsSince(Clock::time_point start) {
 }
 
 void MeasureWaitCpu(const std::string& helpers) {
+    // The first launch of a process loads the shell's libraries; that is no waiting.
+    kestrix::ExecAndWait("open", helpers + "quick_exit.exe", "", "", SW_HIDE);
     const double cpuBefore = CpuSeconds();
     const auto start = Clock::now();
     kestrix::ExecAndWait("open", helpers + "sleeper.exe", "5000", "", SW_HIDE);
@@ -46,7 +48,6 @@ void MeasureWaitCpu(const std::string& helpers) {
 
 void MeasureLaunches(const std::string& helpers, int launches) {
     const std::string quick = helpers + "quick_exit.exe";
-    kestrix::ExecAndWait("open", quick, "", "", SW_HIDE);  // loads what the shell loads once
     const int before = kestrix::test::ProcessHandleCount();
     std::vector<double> ms;
     for (int i = 0; i < launches; ++i) {
