@@ -50,7 +50,6 @@ Form::~Form() {
         ::SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
     }
-    if (backBuffer_) ::DeleteObject(backBuffer_);
 }
 
 void Form::Adopt(std::unique_ptr<Component> component) {
@@ -129,6 +128,9 @@ void Form::SetEnabled(bool enabled) {
 }
 
 void Form::InvalidateRect(const RECT& r) const {
+    if (!dirty_) dirty_.Reset(::CreateRectRgn(0, 0, 0, 0));
+    UniqueRegion added(::CreateRectRgnIndirect(&r));
+    ::CombineRgn(dirty_.Get(), dirty_.Get(), added.Get(), RGN_OR);
     ::InvalidateRect(window_, &r, FALSE);
 }
 
@@ -156,19 +158,29 @@ void Form::PaintTo(HDC dc, const RECT& area) const {
 void Form::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(window_, &ps);
+    RenderDirtyArea(dc);
+    UniqueMemoryDc memory(::CreateCompatibleDC(dc));
+    ScopedSelect select(memory.Get(), backBuffer_.Get());
+    const RECT& area = ps.rcPaint;
+    ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(), area.left,
+             area.top, SRCCOPY);
+    ::EndPaint(window_, &ps);
+}
+
+void Form::RenderDirtyArea(HDC windowDc) {
     RECT client;
     ::GetClientRect(window_, &client);
-    if (!backBuffer_) backBuffer_ = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-    UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    {
-        ScopedSelect select(memory.Get(), backBuffer_);
-        const RECT& area = ps.rcPaint;
-        ::IntersectClipRect(memory.Get(), area.left, area.top, area.right, area.bottom);
-        PaintTo(memory.Get(), area);
-        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(), area.left,
-                 area.top, SRCCOPY);
+    if (!backBuffer_) {
+        backBuffer_.Reset(::CreateCompatibleBitmap(windowDc, client.right, client.bottom));
+        InvalidateRect(client);
     }
-    ::EndPaint(window_, &ps);
+    RECT area;
+    if (!dirty_ || ::GetRgnBox(dirty_.Get(), &area) == NULLREGION) return;
+    UniqueMemoryDc memory(::CreateCompatibleDC(windowDc));
+    ScopedSelect select(memory.Get(), backBuffer_.Get());
+    ::SelectClipRgn(memory.Get(), dirty_.Get());
+    PaintTo(memory.Get(), area);
+    ::SetRectRgn(dirty_.Get(), 0, 0, 0, 0);
 }
 
 void Form::SetHovered(Control* control) {

@@ -62,8 +62,15 @@ int main(int argc, char** argv) {
     constexpr int kRuns = 60;
 
     const double background = MedianMicroseconds(kRuns, [&] { main.BGImage.Paint(dc.Get()); });
-    const double fullRepaint = MedianMicroseconds(kRuns, [&] { main.PaintTo(dc.Get(), all); });
+    // Uncovering the window repaints all of it from the back buffer.
+    const double fullRepaint = MedianMicroseconds(kRuns, [&] {
+        ::InvalidateRect(main.Handle(), nullptr, FALSE);
+        main.UpdateNow();
+    });
     Report("full repaint of the main screen", fullRepaint, "background alone", background, 2.0);
+    // Drawing every control again, as after a change of all of them.
+    const double rerender = MedianMicroseconds(kRuns, [&] { main.PaintTo(dc.Get(), all); });
+    Report("all controls drawn again", rerender, "background alone", background, 2.0);
 
     const std::string picture = ProgramFolder() + folder + "\\registry.jpg";
     const double decode = MedianMicroseconds(kRuns, [&] { ui::Picture::LoadFromFile(picture); });
