@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The main screen as the user sees it: the background, the resting and hovered
+# glyphs, the bubble picture that follows the pointer, and dragging the borderless
+# window by its background.
+source "$(dirname "$0")/lib/harness.sh"
+
+bb_disc
+bb_ini <<EOF
+[Misc]
+AppName=$BB_APPNAME
+AppTitel=Main Screen Scenario
+BrowserStdImagePath=$BB_PICTURES
+CaptionSize=21
+SWInstall=Install it
+SWStart=Start it
+EOF
+bb_map_drive
+bb_start
+bb_wait_window MainFrm
+bb_log "main screen shown at $BB_X,$BB_Y"
+# Left rim of a button's glyph disc (glyphs sit at left 43, vertically centred).
+glyph() { echo "50 $(($1 + 26)) bb_is_$2"; }
+
+bb_expect "main screen at rest" 5 "$(bb_bubble product)" \
+  "400 5 bb_is_red" "400 595 bb_is_red" \
+  "$(glyph 124 grey)" "$(glyph 182 grey)" "$(glyph 240 grey)" \
+  "$(glyph 298 grey)" "$(glyph 352 grey)" "$(glyph 464 grey)"
+
+# Pointer over each button (on its caption), then onto the bare background.
+# button top | picture in the bubble while hovered | glyph while hovered
+hover_cases=(
+  "124 product  red"    # Install: info text only, the bubble is not touched
+  "182 registry grey"   # Reg: disabled before installation, still shows its picture
+  "240 prgtest  red"
+  "298 support  red"
+  "352 shop     red"
+  "464 product  red"    # Abort: neither text nor picture
+)
+for case in "${hover_cases[@]}"; do
+  read -r top picture look <<<"$case"
+  bb_point 200 $((top + 26))
+  bb_expect "hovering the button at top $top" 3 "$(bb_bubble "$picture")" "$(glyph "$top" "$look")"
+  bb_point 200 560
+  bb_expect "back on the background from top $top" 3 "$(bb_bubble product)" "$(glyph "$top" grey)"
+done
+
+# Leaving through the window's edge: only the system's leave notice tells the menu.
+bb_point 200 $((298 + 26))
+bb_expect "hovering Support" 3 "$(bb_bubble support)" "$(glyph 298 red)"
+xdotool mousemove 2 2
+bb_expect "pointer left the window from Support" 3 "$(bb_bubble product)" "$(glyph 298 grey)"
+
+bb_log "hover checks done"
+# Dragging: pressed where, with which mouse button, and whether the window follows.
+# mouse button | client x y | moves
+drag_cases=(
+  "1 200 560 yes"   # background
+  "1 600 300 yes"   # bubble area
+  "1 300 66  yes"   # caption label
+  "3 200 560 no"    # right button on the background
+  "1 600 560 no"    # info label: no mouse handling, so no drag
+)
+dx=60 dy=40
+for case in "${drag_cases[@]}"; do
+  read -r button x y moves <<<"$case"
+  bb_geometry
+  before_x=$BB_X before_y=$BB_Y
+  bb_drag "$button" "$x" "$y" "$dx" "$dy"
+  bb_geometry
+  if [ "$moves" = yes ]; then
+    [ "$BB_X" = $((before_x + dx)) ] && [ "$BB_Y" = $((before_y + dy)) ] ||
+      bb_fail "button $button at $x,$y: window at $BB_X,$BB_Y, expected $((before_x + dx)),$((before_y + dy))"
+    dx=$((-dx)) dy=$((-dy))
+  else
+    [ "$BB_X" = "$before_x" ] && [ "$BB_Y" = "$before_y" ] ||
+      bb_fail "button $button at $x,$y moved the window from $before_x,$before_y to $BB_X,$BB_Y"
+  fi
+  bb_running "$BB_PID" || bb_fail "the program ended during the drag at $x,$y"
+done
+
+bb_click 200 $((464 + 26))
+bb_expect_exit 0 5
