@@ -11,12 +11,10 @@ namespace {
 constexpr char kFormClass[] = "KestrixForm";
 // Posted on WM_ACTIVATE so that OnActivate runs outside the activation message.
 constexpr UINT kActivateMessage = WM_APP + 1;
-// The move command combined with the title-bar hit code: drags the window.
-constexpr WPARAM kDragMove = 0xF012;
 
-void RegisterFormClass(HINSTANCE module) {
+void RegisterFormClass(HINSTANCE module, WNDPROC windowProc) {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcA(h, m, w, l); };
+    wc.lpfnWndProc = windowProc;
     wc.hInstance = module;
     wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = nullptr;
@@ -36,11 +34,11 @@ ShiftState ShiftFromKeys(WPARAM keys) {
 
 Form::Form(std::string name, int clientWidth, int clientHeight) : name_(std::move(name)) {
     Application& app = Application::Instance();
-    RegisterFormClass(app.Module());
+    RegisterFormClass(app.Module(), &Form::WindowProc);
+    // The creation messages arrive before the form is attached and go to DefWindowProc.
     window_ = ::CreateWindowExA(0, kFormClass, name_.c_str(), WS_POPUP | WS_CLIPCHILDREN, 0, 0, clientWidth,
                                 clientHeight, app.Handle(), nullptr, app.Module(), nullptr);
     ::SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ::SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::WindowProc));
     app.RegisterForm(*this);
 }
 
@@ -276,7 +274,9 @@ LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSELEAVE:
         trackingLeave_ = false;
-        if (!captured_) SetHovered(nullptr);
+        // A disabled screen (waiting for a program it started) gives no hover feedback,
+        // also not when the started program's window comes up over the pointer.
+        if (!captured_ && Enabled()) SetHovered(nullptr);
         return 0;
     case WM_LBUTTONDOWN:
         OnButtonDown(MouseButton::Left, wParam, p);
