@@ -6,7 +6,7 @@ KESTRIX_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb xdotool x11-utils imagemagick fonts-liberation
-  libjpeg62-turbo-dev python3 procps
+  libjpeg62-turbo-dev python3 procps bc
 )
 export WINEPREFIX=${WINEPREFIX:-$KESTRIX_ROOT/build/wineprefix}
 export WINEDEBUG=-all
@@ -53,7 +53,7 @@ kestrix_prefix() {
 kestrix_display() {  # a private Xvfb on the first free display number
   local n=91
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
   KESTRIX_XVFB_PID=$!
   export DISPLAY=":$n"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
