@@ -39,12 +39,15 @@ disabled_text() { local ink=($1); (( ink[1] > 120 )); }
 not_installed=("caption 124 install_mode" "caption 182 disabled_text")
 installed_start=("caption 124 start_mode" "caption 182 enabled_text")
 
-# bb_expect_product_started ARG...: the product was started with these arguments.
+# expect_product_started ARG...: the product was started, shown normally (1), with
+# these arguments.
 expect_product_started() {
   bb_wait_until 5 test -e "$record" || bb_fail "the product was not started"
-  local expected actual
+  local expected actual show
   expected=$(printf '%s\n' "$@")
-  actual=$(tail -n +3 "$record" | tr -d '\r')
+  show=$(sed -n 3p "$record" | tr -d '\r')
+  actual=$(tail -n +4 "$record" | tr -d '\r')
+  [ "$show" = 1 ] || bb_fail "product shown with $show, expected 1 (normal)"
   [ "$actual" = "$expected" ] || bb_fail "product arguments: [$actual], expected [$expected]"
   rm "$record"
 }
