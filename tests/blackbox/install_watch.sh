@@ -3,6 +3,7 @@
 # installation path in the registry, also while the menu waits for the setup; in
 # start mode a click starts the product and ends the menu; "/runinstall" clicks at
 # start-up.
+# shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
 bb_disc
@@ -32,10 +33,11 @@ StartAppFile=$(bb_drive_path 'tools\launch_recorder.exe')
 StartParameter=--product "first run"
 EOF
 
-install_mode() { local ink=($1); (( ink[0] > 150 )); }
-start_mode() { local ink=($1); (( ink[0] < 80 )); }
-enabled_text() { local ink=($1); (( ink[1] < 60 )); }
-disabled_text() { local ink=($1); (( ink[1] > 120 )); }
+# Given bb_caption_ink's "WIDTH DARKEST":
+install_mode() { (( ${1% *} > 150 )); }
+start_mode() { (( ${1% *} < 80 )); }
+enabled_text() { (( ${1#* } < 60 )); }
+disabled_text() { (( ${1#* } > 120 )); }
 not_installed=("caption 124 install_mode" "caption 182 disabled_text")
 installed_start=("caption 124 start_mode" "caption 182 enabled_text")
 

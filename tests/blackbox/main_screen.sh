@@ -2,6 +2,7 @@
 # The main screen as the user sees it: the background, the resting and hovered
 # glyphs, the bubble picture that follows the pointer, and dragging the borderless
 # window by its background.
+# shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
 bb_disc
@@ -50,7 +51,6 @@ bb_expect "hovering Support" 3 "$(bb_bubble support)" "$(glyph 298 red)"
 xdotool mousemove 2 2
 bb_expect "pointer left the window from Support" 3 "$(bb_bubble product)" "$(glyph 298 grey)"
 
-bb_log "hover checks done"
 # Dragging: pressed where, with which mouse button, and whether the window follows.
 # mouse button | client x y | moves
 drag_cases=(
@@ -68,11 +68,11 @@ for case in "${drag_cases[@]}"; do
   bb_drag "$button" "$x" "$y" "$dx" "$dy"
   bb_geometry
   if [ "$moves" = yes ]; then
-    [ "$BB_X" = $((before_x + dx)) ] && [ "$BB_Y" = $((before_y + dy)) ] ||
+    [ "$BB_X,$BB_Y" = "$((before_x + dx)),$((before_y + dy))" ] ||
       bb_fail "button $button at $x,$y: window at $BB_X,$BB_Y, expected $((before_x + dx)),$((before_y + dy))"
     dx=$((-dx)) dy=$((-dy))
   else
-    [ "$BB_X" = "$before_x" ] && [ "$BB_Y" = "$before_y" ] ||
+    [ "$BB_X,$BB_Y" = "$before_x,$before_y" ] ||
       bb_fail "button $button at $x,$y moved the window from $before_x,$before_y to $BB_X,$BB_Y"
   fi
   bb_running "$BB_PID" || bb_fail "the program ended during the drag at $x,$y"

@@ -192,6 +192,7 @@ bb_wait_window() {
 
 # bb_geometry: BB_X, BB_Y, BB_W, BB_H := the screen position and size of BB_WIN.
 bb_geometry() {
+  # shellcheck disable=SC2034  # all set by the eval, not all used
   local X Y WIDTH HEIGHT WINDOW SCREEN
   eval "$(xdotool getwindowgeometry --shell "$BB_WIN")"
   BB_X=$X BB_Y=$Y BB_W=$WIDTH BB_H=$HEIGHT
@@ -232,14 +233,16 @@ bb_shot() {
 
 # bb_pixel X Y: "R G B" of client point X,Y in the last screenshot.
 bb_pixel() {
-  local rgb
-  rgb=$(od -An -tu1 -j $(( ($2 * 800 + $1) * 3 )) -N3 "$BB_TMP/shot.rgb")
-  echo $rgb
+  local r g b
+  read -r r g b < <(od -An -tu1 -j $(( ($2 * 800 + $1) * 3 )) -N3 "$BB_TMP/shot.rgb")
+  echo "$r $g $b"
 }
 
 # bb_near "R G B" "R G B" [TOLERANCE]: each channel within TOLERANCE (JPEG is lossy).
 bb_near() {
-  local a=($1) b=($2) tolerance=${3:-16} i d
+  local a b tolerance=${3:-16} i d
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
   for i in 0 1 2; do
     d=$(( a[i] - b[i] ))
     (( d <= tolerance && d >= -tolerance )) || return 1
@@ -247,8 +250,16 @@ bb_near() {
 }
 
 # Looks of a glyph pixel: the resting glyphs are greys, the hovered ones red.
-bb_is_grey() { local c=($1); (( c[0] < 235 && c[0] - c[2] < 20 && c[2] - c[0] < 20 && c[0] - c[1] < 20 && c[1] - c[0] < 20 )); }
-bb_is_red() { local c=($1); (( c[0] > 150 && c[1] < 90 && c[2] < 90 )); }
+bb_is_grey() {
+  local r g b
+  read -r r g b <<<"$1"
+  (( r < 235 )) && bb_near "$r $g $b" "$r $r $r" 20
+}
+bb_is_red() {
+  local r g b
+  read -r r g b <<<"$1"
+  (( r > 150 && g < 90 && b < 90 ))
+}
 
 # bb_caption_ink TOP: "WIDTH DARKEST" of the caption of the button at TOP in the last
 # screenshot: the width of what is drawn on the white ground, and its darkest grey
@@ -267,21 +278,21 @@ bb_caption_ink() {
 # bb_looks LOOK...: takes one screenshot and tests every look; BB_SEEN tells what
 # the first failing look saw.
 bb_looks() {
-  local look words colour
+  local look words seen
   bb_shot
   for look in "$@"; do
     read -r -a words <<<"$look"
     if [ "${words[0]}" = caption ]; then
-      colour=$(bb_caption_ink "${words[1]}")
+      seen=$(bb_caption_ink "${words[1]}")
     else
-      colour=$(bb_pixel "${words[0]}" "${words[1]}")
+      seen=$(bb_pixel "${words[0]}" "${words[1]}")
     fi
     if [[ ${words[2]} == [0-9]* ]]; then
-      bb_near "$colour" "${words[*]:2}" && continue
+      bb_near "$seen" "${words[*]:2}" && continue
     else
-      "${words[2]}" "$colour" && continue
+      "${words[2]}" "$seen" && continue
     fi
-    BB_SEEN="${words[0]} ${words[1]} is ($colour), expected ${words[*]:2}"
+    BB_SEEN="${words[0]} ${words[1]} is ($seen), expected ${words[*]:2}"
     return 1
   done
 }
@@ -296,14 +307,6 @@ bb_expect() {
 
 # bb_bubble PICTURE: the look of the bubble area showing PICTURE.
 bb_bubble() { echo "$BB_BUBBLE_X $BB_BUBBLE_Y ${BB_COLOUR[$1]}"; }
-
-# bb_grab NAME X Y W H: saves client area X,Y,W,H of the screen as raw RGB NAME.
-bb_grab() {
-  import -window root -crop "$4x$5+$((BB_X + $2))+$((BB_Y + $3))" +repage -depth 8 "rgb:$BB_TMP/$1.rgb"
-}
-
-# bb_same_grab A B: the two grabbed areas are identical pixel for pixel.
-bb_same_grab() { cmp -s "$BB_TMP/$1.rgb" "$BB_TMP/$2.rgb"; }
 
 # ---- the registry (32-bit view, key of this scenario) ----
 
