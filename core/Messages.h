@@ -13,6 +13,10 @@ inline constexpr const char* kRegInvalidDataType = "Ung\xFCltiger Datentyp f\xFC
 inline constexpr const char* kFileOpenError = "Datei %s kann nicht ge\xF6\x66\x66net werden. %s";
 inline constexpr const char* kUnknownPictureExt = "Unbekannte Bilddateierweiterung (.%s)";
 inline constexpr const char* kJpegError = "JPEG-Fehler #%d";
+inline constexpr const char* kInvalidBitmap = "Bitmap ist ung\xFCltig";
+inline constexpr const char* kInvalidIcon = "Symbol ist ung\xFCltig";
+inline constexpr const char* kInvalidMetafile = "Metadatei ist ung\xFCltig";
+inline constexpr const char* kResourceNotFound = "Ressource %s nicht gefunden";
 inline constexpr const char* kInvalidDriveId = "Not a valid drive ID";
 
 // Replaces the %s and %d markers of a pattern, left to right, by the given texts.

@@ -481,6 +481,28 @@ def write_sample_pictures(disc):
         c = stage.crop(0, 0, stage.width, stage.height)
         _to_jpeg(c, os.path.join(folders["trial"], "trial%d.jpg" % i), draw_trial(c, *trial))
 
+# ---------------------------------------------------------------- test data
+
+QUADRANTS = ["#dc1e1e", "#1e3cc8", "#28a03c", "#f0c828"]  # top left, top right, bottom left, bottom right
+
+
+def write_test_data(folder):
+    """Small pictures of known colours for the picture loading tests."""
+    os.makedirs(folder, exist_ok=True)
+    tl, tr, bl, br = QUADRANTS
+    quadrants = ["-size", "32x24", "xc:" + tl, "xc:" + tr, "+append", "(", "-size", "32x24",
+                 "xc:" + bl, "xc:" + br, "+append", ")", "-append"]
+    jpeg = ["-strip", "-quality", "95", "-sampling-factor", "1x1,1x1,1x1"]
+    subprocess.run([CONVERT] + quadrants + jpeg + ["-interlace", "none",
+                    "jpeg:" + os.path.join(folder, "quadrants.jpg")], check=True)
+    subprocess.run([CONVERT] + quadrants + jpeg + ["-interlace", "JPEG",
+                    "jpeg:" + os.path.join(folder, "quadrants-progressive.jpg")], check=True)
+    subprocess.run([CONVERT, "-size", "48x48", "xc:none", "-fill", "#d01020",
+                    "-draw", "circle 23.5,23.5 23.5,4", "-strip",
+                    "-define", "icon:auto-resize=16,48,32", os.path.join(folder, "dot.ico")],
+                   check=True)
+
+
 # ---------------------------------------------------------------- files
 
 

@@ -12,8 +12,16 @@
 #include "screens/TBUnit.h"
 #include "services/globals.h"
 #include "startup/IniLang.h"
+#include "WinTestSupport.h"
 
-namespace kestrix::testing {
+namespace kestrix::test {
+
+// The Linux path of the source tree.
+inline std::string SourceFolder() {
+    const char* folder = std::getenv("KESTRIX_SOURCE");
+    if (!folder) throw std::runtime_error("KESTRIX_SOURCE is not set");
+    return folder;
+}
 
 inline constexpr char kAppName[] = "KestrixScreensTest";
 inline constexpr char kPictures[] = "screens_test_pictures";
@@ -31,13 +39,6 @@ inline Screens& TheScreens() {
     return screens;
 }
 
-inline std::string WindowsPath(const char* linuxPathVariable, const std::string& rest) {
-    const char* base = std::getenv(linuxPathVariable);
-    std::string path = std::string("Z:") + (base ? base : "") + "/" + rest;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return path;
-}
 
 // A picture folder beside the program with every resting and hover picture.
 inline void MakePictureFolder() {
@@ -45,7 +46,7 @@ inline void MakePictureFolder() {
     ::CreateDirectoryA(folder.c_str(), nullptr);
     for (const char* name : {"product.jpg", "support.jpg", "prgtest.jpg", "registry.jpg", "shop.jpg", "gazetta.jpg",
                              "newsletter.jpg", "support_forum.jpg", "update_checker.jpg"}) {
-        const std::string source = WindowsPath("KESTRIX_SOURCE", std::string("sample/disc/pictures/") + name);
+        const std::string source = WindowsPathOf(SourceFolder() + "/sample/disc/pictures/" + name);
         ASSERT_TRUE(::CopyFileA(source.c_str(), (folder + "\\" + name).c_str(), FALSE)) << name;
     }
 }
@@ -88,4 +89,4 @@ protected:
     TTBFrm& tb = TheScreens().tb;
 };
 
-}  // namespace kestrix::testing
+}  // namespace kestrix::test

@@ -10,7 +10,7 @@
 namespace kestrix {
 namespace {
 
-using namespace kestrix::testing;
+using namespace kestrix::test;
 
 // True when the form's bubble area shows the picture of path, compared on a grid.
 bool BubbleShows(const ui::Form& form, const ui::Image& bubble, const std::string& path) {

@@ -18,7 +18,7 @@
 namespace kestrix {
 namespace {
 
-using namespace kestrix::testing;
+using namespace kestrix::test;
 
 TEST_F(ScreensTest, TranslationSetsCaptionsAndHintsOfItsOwnScreenOnly) {
     const MemIniFile settings = MemIniFile::Parse(

@@ -1,0 +1,293 @@
+#include "ui/Picture.h"
+
+#include <objidl.h>
+#include <shlwapi.h>
+#include <gdiplus.h>
+
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/Messages.h"
+#include "ui/PictureHeaders.h"
+#include "ui/Scoped.h"
+
+namespace kestrix::ui {
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+using headers::Bytes;
+
+// Files beyond this are no pictures a disc menu shows; refusing them keeps a
+// wrong file name from reading gigabytes into memory.
+constexpr LONGLONG kMaxFileSize = 64 * 1024 * 1024;
+// Metafile sizes are given for the screens' design resolution.
+constexpr int kDesignDpi = 96;
+constexpr int kHundredthMmPerInch = 2540;
+
+// GDI+ is started on first use and shut down when the process exits.
+void EnsureGdiplus() {
+    struct Session {
+        ULONG_PTR token = 0;
+        Session() {
+            Gdiplus::GdiplusStartupInput input;
+            if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
+                throw Exception("GDI+ konnte nicht gestartet werden");
+        }
+        ~Session() { Gdiplus::GdiplusShutdown(token); }
+    };
+    static const Session session;
+}
+
+struct StreamRelease { void operator()(IStream* s) const { s->Release(); } };
+struct GpImageDispose { void operator()(Gdiplus::GpBitmap* b) const { gp::GdipDisposeImage(b); } };
+
+[[noreturn]] void ThrowInvalid(const char* message) { throw EInvalidGraphic(message); }
+[[noreturn]] void ThrowJpeg(int number) {
+    throw EJPEG(messages::Format(messages::kJpegError, {std::to_string(number)}));
+}
+
+// The system's text for an error, without the line break and full stop it ends
+// in, since the error box adds its own full stop.
+std::string SystemReason(DWORD error) {
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+    std::string reason = length ? std::string(text, length) : "Fehler " + std::to_string(error);
+    if (text) ::LocalFree(text);
+    while (!reason.empty() && (static_cast<unsigned char>(reason.back()) <= ' ' || reason.back() == '.'))
+        reason.pop_back();
+    return reason;
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& path, DWORD error) {
+    throw EFOpenError(messages::Format(messages::kFileOpenError, {path, SystemReason(error)}));
+}
+
+// One read of the whole file: what is decoded is what was read, even if the
+// file changes or vanishes meanwhile.
+std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
+    UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) ThrowOpenError(path, ::GetLastError());
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size)) ThrowOpenError(path, ::GetLastError());
+    if (size.QuadPart > kMaxFileSize) ThrowOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() && !::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        ThrowOpenError(path, ::GetLastError());
+    bytes.resize(read);
+    return bytes;
+}
+
+// ---- decoded pixels
+
+struct Dib {
+    UniqueBitmap bitmap;
+    int width = 0, height = 0;
+    const std::uint8_t* bits = nullptr;  // top-down rows of 24-bit BGR pixels
+    int stride = 0;
+};
+
+// Decodes with GDI+ straight into a 24-bit DIB section, so that drawing is a blit.
+std::optional<Dib> DecodeToDib(Bytes bytes) {
+    EnsureGdiplus();
+    std::unique_ptr<IStream, StreamRelease> stream(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+    Gdiplus::GpBitmap* raw = nullptr;
+    if (!stream || gp::GdipCreateBitmapFromStream(stream.get(), &raw) != Gdiplus::Ok) return std::nullopt;
+    std::unique_ptr<Gdiplus::GpBitmap, GpImageDispose> image(raw);
+    UINT width = 0, height = 0;
+    gp::GdipGetImageWidth(image.get(), &width);
+    gp::GdipGetImageHeight(image.get(), &height);
+    if (width == 0 || height == 0 || width > headers::kMaxSide || height > headers::kMaxSide) return std::nullopt;
+
+    Dib dib{{}, static_cast<int>(width), static_cast<int>(height), nullptr, static_cast<int>((width * 3 + 3) & ~3u)};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), dib.width, -dib.height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    dib.bitmap.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dib.bitmap) return std::nullopt;
+    dib.bits = static_cast<const std::uint8_t*>(bits);
+
+    Gdiplus::Rect all(0, 0, dib.width, dib.height);
+    Gdiplus::BitmapData target{width, height, dib.stride, PixelFormat24bppRGB, bits, 0};
+    const UINT mode = Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf;
+    if (gp::GdipBitmapLockBits(image.get(), &all, mode, PixelFormat24bppRGB, &target) != Gdiplus::Ok)
+        return std::nullopt;
+    gp::GdipBitmapUnlockBits(image.get(), &target);
+    return dib;
+}
+
+// ---- the kinds of pictures
+
+class RasterPicture final : public Picture {
+public:
+    RasterPicture(Dib dib, std::optional<COLORREF> transparent)
+        : dib_(std::move(dib)), transparent_(transparent) {}
+    int Width() const override { return dib_.width; }
+    int Height() const override { return dib_.height; }
+
+    void Draw(HDC dc, const RECT& dest) const override {
+        UniqueMemoryDc source(::CreateCompatibleDC(dc));
+        ScopedSelect select(source.Get(), dib_.bitmap.Get());
+        const int w = dest.right - dest.left, h = dest.bottom - dest.top;
+        if (transparent_) {
+            ::TransparentBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, dib_.width, dib_.height, *transparent_);
+        } else if (w == dib_.width && h == dib_.height) {
+            ::BitBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, SRCCOPY);
+        } else {
+            const int oldMode = ::SetStretchBltMode(dc, HALFTONE);
+            ::SetBrushOrgEx(dc, 0, 0, nullptr);
+            ::StretchBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, dib_.width, dib_.height, SRCCOPY);
+            ::SetStretchBltMode(dc, oldMode);
+        }
+    }
+
+private:
+    Dib dib_;
+    std::optional<COLORREF> transparent_;
+};
+
+class IconPicture final : public Picture {
+public:
+    IconPicture(UniqueIcon icon, int width, int height) : icon_(std::move(icon)), width_(width), height_(height) {}
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Draw(HDC dc, const RECT& dest) const override {
+        ::DrawIconEx(dc, dest.left, dest.top, icon_.Get(), dest.right - dest.left, dest.bottom - dest.top, 0,
+                     nullptr, DI_NORMAL);
+    }
+
+private:
+    UniqueIcon icon_;
+    int width_, height_;
+};
+
+class MetafilePicture final : public Picture {
+public:
+    MetafilePicture(UniqueEnhMetaFile metafile, int width, int height)
+        : metafile_(std::move(metafile)), width_(width), height_(height) {}
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Draw(HDC dc, const RECT& dest) const override { ::PlayEnhMetaFile(dc, metafile_.Get(), &dest); }
+
+private:
+    UniqueEnhMetaFile metafile_;
+    int width_, height_;
+};
+
+// ---- decoding by kind
+
+std::unique_ptr<Picture> DecodeJpeg(Bytes bytes) {
+    if (const int fault = headers::CheckJpeg(bytes)) ThrowJpeg(fault);
+    auto dib = DecodeToDib(bytes);
+    if (!dib) ThrowJpeg(headers::JpegDecodeFailure(bytes));
+    return std::make_unique<RasterPicture>(std::move(*dib), std::nullopt);
+}
+
+std::unique_ptr<Picture> DecodeBitmap(Bytes bytes) {
+    if (!headers::CheckBitmap(bytes)) ThrowInvalid(messages::kInvalidBitmap);
+    auto dib = DecodeToDib(bytes);
+    if (!dib) ThrowInvalid(messages::kInvalidBitmap);
+    const std::uint8_t* bottomLeft = dib->bits + static_cast<std::size_t>(dib->height - 1) * dib->stride;
+    const COLORREF transparent = RGB(bottomLeft[2], bottomLeft[1], bottomLeft[0]);
+    return std::make_unique<RasterPicture>(std::move(*dib), transparent);
+}
+
+std::unique_ptr<Picture> DecodeIcon(Bytes bytes) {
+    const auto image = headers::PickIconImage(bytes, ::GetSystemMetrics(SM_CXICON));
+    if (!image) ThrowInvalid(messages::kInvalidIcon);
+    auto* data = const_cast<PBYTE>(bytes.data() + image->offset);
+    UniqueIcon icon(::CreateIconFromResourceEx(data, static_cast<DWORD>(image->size), TRUE, 0x00030000,
+                                               image->width, image->height, LR_DEFAULTCOLOR));
+    if (!icon) ThrowInvalid(messages::kInvalidIcon);
+    return std::make_unique<IconPicture>(std::move(icon), image->width, image->height);
+}
+
+std::unique_ptr<Picture> DecodeWinMetafile(Bytes bytes) {
+    const auto header = headers::ReadPlaceableMetafile(bytes);
+    if (!header) ThrowInvalid(messages::kInvalidMetafile);
+    const METAFILEPICT picture{MM_ANISOTROPIC, ::MulDiv(header->width, kHundredthMmPerInch, header->unitsPerInch),
+                               ::MulDiv(header->height, kHundredthMmPerInch, header->unitsPerInch), nullptr};
+    const Bytes records = bytes.subspan(headers::PlaceableMetafile::kHeaderSize);
+    UniqueEnhMetaFile metafile(::SetWinMetaFileBits(static_cast<UINT>(records.size()), records.data(), nullptr,
+                                                    &picture));
+    if (!metafile) ThrowInvalid(messages::kInvalidMetafile);
+    return std::make_unique<MetafilePicture>(std::move(metafile),
+                                             ::MulDiv(header->width, kDesignDpi, header->unitsPerInch),
+                                             ::MulDiv(header->height, kDesignDpi, header->unitsPerInch));
+}
+
+std::unique_ptr<Picture> DecodeEnhMetafile(Bytes bytes) {
+    const auto header = headers::ReadEnhancedMetafile(bytes);
+    if (!header) ThrowInvalid(messages::kInvalidMetafile);
+    UniqueEnhMetaFile metafile(::SetEnhMetaFileBits(static_cast<UINT>(header->bytes), bytes.data()));
+    if (!metafile) ThrowInvalid(messages::kInvalidMetafile);
+    return std::make_unique<MetafilePicture>(std::move(metafile),
+                                             ::MulDiv(header->frameWidth, kDesignDpi, kHundredthMmPerInch),
+                                             ::MulDiv(header->frameHeight, kDesignDpi, kHundredthMmPerInch));
+}
+
+using Decoder = std::unique_ptr<Picture> (*)(Bytes);
+
+// The extension as written, without its dot: what follows the last dot of the
+// file name, or nothing.
+std::string Extension(const std::string& path) {
+    const auto dot = path.find_last_of(".\\/:");
+    return dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : std::string();
+}
+
+Decoder DecoderFor(const std::string& extension) {
+    static const struct { const char* extension; Decoder decode; } kinds[] = {
+        {"jpg", DecodeJpeg}, {"jpeg", DecodeJpeg}, {"bmp", DecodeBitmap}, {"ico", DecodeIcon},
+        {"wmf", DecodeWinMetafile}, {"emf", DecodeEnhMetafile}};
+    for (const auto& kind : kinds)
+        if (::lstrcmpiA(extension.c_str(), kind.extension) == 0) return kind.decode;
+    throw EInvalidGraphic(messages::Format(messages::kUnknownPictureExt, {extension}));
+}
+
+}  // namespace
+
+std::unique_ptr<Picture> Picture::LoadFromFile(const std::string& path) {
+    const Decoder decode = DecoderFor(Extension(path));
+    const std::vector<std::uint8_t> bytes = ReadPictureFile(path);
+    return decode(bytes);
+}
+
+std::unique_ptr<Picture> Picture::LoadJpegResource(HINSTANCE module, int id) {
+    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    if (!data) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
+    return DecodeJpeg(Bytes(static_cast<const std::uint8_t*>(data), ::SizeofResource(module, found)));
+}
+
+// ---- glyphs
+
+Glyph::Glyph(HBITMAP bitmap) : bitmap_(bitmap, [](void* b) { ::DeleteObject(static_cast<HBITMAP>(b)); }) {
+    BITMAP info{};
+    ::GetObjectA(bitmap, sizeof info, &info);
+    width_ = info.bmWidth;
+    height_ = info.bmHeight;
+    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    ScopedSelect select(dc.Get(), bitmap);
+    transparent_ = ::GetPixel(dc.Get(), 0, 0);
+}
+
+Glyph Glyph::FromResource(HINSTANCE module, int id) {
+    auto bitmap = static_cast<HBITMAP>(
+        ::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
+    return Glyph(bitmap);
+}
+
+void Glyph::Draw(HDC dc, int x, int y) const {
+    if (!bitmap_) return;
+    UniqueMemoryDc source(::CreateCompatibleDC(dc));
+    ScopedSelect select(source.Get(), static_cast<HBITMAP>(bitmap_.get()));
+    ::TransparentBlt(dc, x, y, width_, height_, source.Get(), 0, 0, width_, height_, transparent_);
+}
+
+}  // namespace kestrix::ui
