@@ -59,6 +59,7 @@ drag_cases=(
   "1 300 66  yes"   # caption label
   "3 200 560 no"    # right button on the background
   "1 600 560 no"    # info label: no mouse handling, so no drag
+  "1 200 208 no"    # Reg: a press on a disabled button does nothing at all
 )
 dx=60 dy=40
 for case in "${drag_cases[@]}"; do
@@ -78,5 +79,7 @@ for case in "${drag_cases[@]}"; do
   bb_running "$BB_PID" || bb_fail "the program ended during the drag at $x,$y"
 done
 
-bb_click 200 $((464 + 26))
+# A press on Abort released off the button still clicks it.
+xdotool mousemove $((BB_X + 200)) $((BB_Y + 464 + 26)) sleep 0.2 mousedown 1 sleep 0.2 \
+  mousemove $((BB_X + 200)) $((BB_Y + 560)) sleep 0.2 mouseup 1
 bb_expect_exit 0 5
