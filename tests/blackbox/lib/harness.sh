@@ -120,8 +120,10 @@ bb_drive_path() { printf '%s:\\%s' "${BB_DRIVE^^}" "$1"; }
 # ---- the program ----
 
 # bb_start [ARG...]: starts the program from the disc's drive, current folder the
-# disc's root, as Explorer's autorun would.
+# disc's root, as Explorer's autorun would. The pointer goes to the display's corner
+# first: left over a button by an earlier step, it would hover it at once.
 bb_start() {
+  xdotool mousemove 0 0
   ( cd "$BB_DISC" && exec "$WINE64" "$(bb_drive_path Kestrix.exe)" "$@" ) \
     </dev/null >>"$BB_TMP/wine.log" 2>&1 &
   BB_PID=$!
