@@ -13,8 +13,10 @@ std::string ConvertLineBreaks(std::string_view value);
 bool SameTextAscii(std::string_view a, std::string_view b);
 
 // Decimal integer conversion as the settings need it: optional blanks before an
-// optional sign, then decimal digits, or '$' / "0x" followed by hexadecimal digits;
-// nothing may follow; the value must fit 32 bits. Throws EConvertError with
+// optional sign, then decimal digits, or '$', "0x" or "x" followed by hexadecimal digits;
+// nothing may follow; the value must fit 32 bits. Blanks are spaces only. Hexadecimal
+// digits give a 32-bit pattern, so "$FFFFFFFF" is -1, as the runtime we replace read it;
+// decimal values outside the int range fail. Throws EConvertError with
 // "'%s' ist kein gültiger Integerwert" otherwise.
 int StrToInt(std::string_view text);
 bool TryStrToInt(std::string_view text, int& value);

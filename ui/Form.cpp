@@ -11,12 +11,10 @@ namespace {
 constexpr char kFormClass[] = "KestrixForm";
 // Posted on WM_ACTIVATE so that OnActivate runs outside the activation message.
 constexpr UINT kActivateMessage = WM_APP + 1;
-// The move command combined with the title-bar hit code: drags the window.
-constexpr WPARAM kDragMove = 0xF012;
 
-void RegisterFormClass(HINSTANCE module) {
+void RegisterFormClass(HINSTANCE module, WNDPROC windowProc) {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) { return ::DefWindowProcA(h, m, w, l); };
+    wc.lpfnWndProc = windowProc;
     wc.hInstance = module;
     wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = nullptr;
@@ -36,11 +34,11 @@ ShiftState ShiftFromKeys(WPARAM keys) {
 
 Form::Form(std::string name, int clientWidth, int clientHeight) : name_(std::move(name)) {
     Application& app = Application::Instance();
-    RegisterFormClass(app.Module());
+    RegisterFormClass(app.Module(), &Form::WindowProc);
+    // The creation messages arrive before the form is attached and go to DefWindowProc.
     window_ = ::CreateWindowExA(0, kFormClass, name_.c_str(), WS_POPUP | WS_CLIPCHILDREN, 0, 0, clientWidth,
                                 clientHeight, app.Handle(), nullptr, app.Module(), nullptr);
     ::SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ::SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::WindowProc));
     app.RegisterForm(*this);
 }
 
@@ -50,7 +48,6 @@ Form::~Form() {
         ::SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
     }
-    if (backBuffer_) ::DeleteObject(backBuffer_);
 }
 
 void Form::Adopt(std::unique_ptr<Component> component) {
@@ -129,6 +126,9 @@ void Form::SetEnabled(bool enabled) {
 }
 
 void Form::InvalidateRect(const RECT& r) const {
+    if (!dirty_) dirty_.Reset(::CreateRectRgn(0, 0, 0, 0));
+    UniqueRegion added(::CreateRectRgnIndirect(&r));
+    ::CombineRgn(dirty_.Get(), dirty_.Get(), added.Get(), RGN_OR);
     ::InvalidateRect(window_, &r, FALSE);
 }
 
@@ -156,19 +156,29 @@ void Form::PaintTo(HDC dc, const RECT& area) const {
 void Form::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(window_, &ps);
+    RenderDirtyArea(dc);
+    UniqueMemoryDc memory(::CreateCompatibleDC(dc));
+    ScopedSelect select(memory.Get(), backBuffer_.Get());
+    const RECT& area = ps.rcPaint;
+    ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(), area.left,
+             area.top, SRCCOPY);
+    ::EndPaint(window_, &ps);
+}
+
+void Form::RenderDirtyArea(HDC windowDc) {
     RECT client;
     ::GetClientRect(window_, &client);
-    if (!backBuffer_) backBuffer_ = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-    UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    {
-        ScopedSelect select(memory.Get(), backBuffer_);
-        const RECT& area = ps.rcPaint;
-        ::IntersectClipRect(memory.Get(), area.left, area.top, area.right, area.bottom);
-        PaintTo(memory.Get(), area);
-        ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(), area.left,
-                 area.top, SRCCOPY);
+    if (!backBuffer_) {
+        backBuffer_.Reset(::CreateCompatibleBitmap(windowDc, client.right, client.bottom));
+        InvalidateRect(client);
     }
-    ::EndPaint(window_, &ps);
+    RECT area;
+    if (!dirty_ || ::GetRgnBox(dirty_.Get(), &area) == NULLREGION) return;
+    UniqueMemoryDc memory(::CreateCompatibleDC(windowDc));
+    ScopedSelect select(memory.Get(), backBuffer_.Get());
+    ::SelectClipRgn(memory.Get(), dirty_.Get());
+    PaintTo(memory.Get(), area);
+    ::SetRectRgn(dirty_.Get(), 0, 0, 0, 0);
 }
 
 void Form::SetHovered(Control* control) {
@@ -264,7 +274,9 @@ LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSELEAVE:
         trackingLeave_ = false;
-        if (!captured_) SetHovered(nullptr);
+        // A disabled screen (waiting for a program it started) gives no hover feedback,
+        // also not when the started program's window comes up over the pointer.
+        if (!captured_ && Enabled()) SetHovered(nullptr);
         return 0;
     case WM_LBUTTONDOWN:
         OnButtonDown(MouseButton::Left, wParam, p);

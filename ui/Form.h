@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/Control.h"
+#include "ui/Scoped.h"
 
 namespace kestrix::ui {
 
@@ -51,6 +52,7 @@ public:
     // Stacking order differs from design order on some screens.
     void SetStackingOrder(std::vector<Control*> bottomToTop) { stacking_ = std::move(bottomToTop); }
 
+    // Marks r for drawing again; the next paint renders it into the back buffer.
     void InvalidateRect(const RECT& r) const;
     void UpdateNow() const;
 
@@ -73,6 +75,7 @@ private:
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Adopt(std::unique_ptr<Component> component);
     void OnPaint();
+    void RenderDirtyArea(HDC windowDc);
     void OnMouseMoveMessage(WPARAM wParam, POINT p);
     void OnButtonDown(MouseButton button, WPARAM wParam, POINT p);
     void OnButtonUp(MouseButton button, POINT p);
@@ -89,7 +92,10 @@ private:
     Control* captured_ = nullptr;
     bool trackingLeave_ = false;
     bool shownBefore_ = false;
-    mutable HBITMAP backBuffer_ = nullptr;
+    // The screen as last drawn. A paint renders only what controls marked as changed
+    // (dirty_) into it; uncovering the window just copies it to the screen.
+    UniqueBitmap backBuffer_;
+    mutable UniqueRegion dirty_;
 };
 
 }  // namespace kestrix::ui

@@ -266,14 +266,36 @@ std::unique_ptr<Picture> Picture::LoadJpegResource(HINSTANCE module, int id) {
 
 // ---- glyphs
 
-Glyph::Glyph(HBITMAP bitmap) : bitmap_(bitmap, [](void* b) { ::DeleteObject(static_cast<HBITMAP>(b)); }) {
+namespace {
+
+void DeleteBitmap(void* bitmap) {
+    ::DeleteObject(static_cast<HBITMAP>(bitmap));
+}
+
+// Black on white in the target of a monochrome-to-colour blit keeps the mask's meaning.
+constexpr DWORD kDestAndNotSource = 0x00220326;
+
+}  // namespace
+
+// The transparent colour is cut out once, into a mask, so that drawing is two plain
+// blits instead of a colour-keyed one for every paint.
+Glyph::Glyph(HBITMAP bitmap) : bitmap_(bitmap, DeleteBitmap) {
     BITMAP info{};
     ::GetObjectA(bitmap, sizeof info, &info);
     width_ = info.bmWidth;
     height_ = info.bmHeight;
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    ScopedSelect select(dc.Get(), bitmap);
-    transparent_ = ::GetPixel(dc.Get(), 0, 0);
+    UniqueMemoryDc colour(::CreateCompatibleDC(nullptr));
+    UniqueMemoryDc mono(::CreateCompatibleDC(nullptr));
+    ScopedSelect selectColour(colour.Get(), bitmap);
+    transparent_ = ::GetPixel(colour.Get(), 0, 0);
+    HBITMAP mask = ::CreateBitmap(width_, height_, 1, 1, nullptr);
+    mask_ = std::shared_ptr<void>(mask, DeleteBitmap);
+    ScopedSelect selectMask(mono.Get(), mask);
+    ::SetBkColor(colour.Get(), transparent_);
+    ::BitBlt(mono.Get(), 0, 0, width_, height_, colour.Get(), 0, 0, SRCCOPY);
+    ::SetTextColor(colour.Get(), RGB(0, 0, 0));
+    ::SetBkColor(colour.Get(), RGB(255, 255, 255));
+    ::BitBlt(colour.Get(), 0, 0, width_, height_, mono.Get(), 0, 0, kDestAndNotSource);
 }
 
 Glyph Glyph::FromResource(HINSTANCE module, int id) {
@@ -286,8 +308,18 @@ Glyph Glyph::FromResource(HINSTANCE module, int id) {
 void Glyph::Draw(HDC dc, int x, int y) const {
     if (!bitmap_) return;
     UniqueMemoryDc source(::CreateCompatibleDC(dc));
-    ScopedSelect select(source.Get(), static_cast<HBITMAP>(bitmap_.get()));
-    ::TransparentBlt(dc, x, y, width_, height_, source.Get(), 0, 0, width_, height_, transparent_);
+    const COLORREF text = ::SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF back = ::SetBkColor(dc, RGB(255, 255, 255));
+    {
+        ScopedSelect selectMask(source.Get(), static_cast<HBITMAP>(mask_.get()));
+        ::BitBlt(dc, x, y, width_, height_, source.Get(), 0, 0, SRCAND);
+    }
+    {
+        ScopedSelect selectColour(source.Get(), static_cast<HBITMAP>(bitmap_.get()));
+        ::BitBlt(dc, x, y, width_, height_, source.Get(), 0, 0, SRCPAINT);
+    }
+    ::SetTextColor(dc, text);
+    ::SetBkColor(dc, back);
 }
 
 }  // namespace kestrix::ui

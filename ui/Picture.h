@@ -38,7 +38,8 @@ public:
     void Draw(HDC dc, int x, int y) const;
 
 private:
-    std::shared_ptr<void> bitmap_;  // HBITMAP, deleted with DeleteObject
+    std::shared_ptr<void> bitmap_;  // HBITMAP, its transparent pixels blacked out
+    std::shared_ptr<void> mask_;    // monochrome HBITMAP, white where transparent
     int width_ = 0, height_ = 0;
     COLORREF transparent_ = RGB(255, 255, 255);
 };

@@ -63,6 +63,7 @@ struct GdiObjectTraits {
 using UniqueBitmap = Scoped<HBITMAP, GdiObjectTraits<HBITMAP>>;
 using UniqueFont = Scoped<HFONT, GdiObjectTraits<HFONT>>;
 using UniqueBrush = Scoped<HBRUSH, GdiObjectTraits<HBRUSH>>;
+using UniqueRegion = Scoped<HRGN, GdiObjectTraits<HRGN>>;
 
 struct MemoryDcTraits {
     static HDC Empty() { return nullptr; }

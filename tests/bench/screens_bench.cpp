@@ -12,6 +12,7 @@
 #include "screens/MainUnit.h"
 #include "screens/SSUnit.h"
 #include "screens/TBUnit.h"
+#include "services/SaveToReg.h"
 #include "services/globals.h"
 #include "startup/IniLang.h"
 #include "ui/Scoped.h"
@@ -62,8 +63,15 @@ int main(int argc, char** argv) {
     constexpr int kRuns = 60;
 
     const double background = MedianMicroseconds(kRuns, [&] { main.BGImage.Paint(dc.Get()); });
-    const double fullRepaint = MedianMicroseconds(kRuns, [&] { main.PaintTo(dc.Get(), all); });
+    // Uncovering the window repaints all of it from the back buffer.
+    const double fullRepaint = MedianMicroseconds(kRuns, [&] {
+        ::InvalidateRect(main.Handle(), nullptr, FALSE);
+        main.UpdateNow();
+    });
     Report("full repaint of the main screen", fullRepaint, "background alone", background, 2.0);
+    // Drawing every control again, as after a change of all of them.
+    const double rerender = MedianMicroseconds(kRuns, [&] { main.PaintTo(dc.Get(), all); });
+    Report("all controls drawn again", rerender, "background alone", background, 2.0);
 
     const std::string picture = ProgramFolder() + folder + "\\registry.jpg";
     const double decode = MedianMicroseconds(kRuns, [&] { ui::Picture::LoadFromFile(picture); });
@@ -81,6 +89,18 @@ int main(int argc, char** argv) {
     // The hover's device test asks the sound system on every call; under Wine
     // without a sound device that alone is a large share of a hover.
     std::printf("hover sound device test: %.1f us\n", MedianMicroseconds(20, [&] { main.PlayBtnSound(); }));
+    // One watch run that sees no change, against its three system queries made alone.
+    main.Timer1Timer();
+    const double watch = MedianMicroseconds(200, [&] { main.Timer1Timer(); });
+    const double queries = MedianMicroseconds(200, [&] {
+        DiskInDrive(ProgramFolder()[0]);
+        WIN32_FIND_DATAA data;
+        ui::UniqueFind find(::FindFirstFileA((ProgramFolder() + folder + "\\product.jpg").c_str(), &data));
+        ReadRegValue(0x80000002u, "Software\\VELTRANO\\" + GetMiscText("AppName"), "InstallPath",
+                     RegValue::String(""));
+    });
+    Report("watch run without a change", watch, "its queries alone", queries, 1.2);
+
     // What a hover repaints: the union of the invalidated rectangles.
     main.ShopBtnExit();
     main.UpdateNow();

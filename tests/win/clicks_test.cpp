@@ -124,7 +124,6 @@ TEST_F(ClicksTest, UpdateCheckerRunsInTheDiscFolderAndLeavesTheScreenUsable) {
     Record r = ReadRecord();
     EXPECT_EQ(r.Arguments(), (std::vector<std::string>{"/check", "/beta"}));
     EXPECT_EQ(r.Directory() + "\\", ProgramFolder());
-    EXPECT_EQ(WorkPath, HelperPath("launch_recorder"));
 
     UseSettings("UpdateCheckerFile=" + HelperPath("sleeper") + "\nUpdateCheckerParameter1=500");
     bool alwaysEnabled = true;

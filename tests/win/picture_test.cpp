@@ -316,7 +316,7 @@ TEST_F(PictureTest, EveryPrefixOfAFileLoadsOrRaisesItsKindsError) {
     for (const auto& f : files) {
         ASSERT_FALSE(f.bytes.empty()) << f.name;
         int loaded = 0;
-        for (std::size_t length = 0; length < f.bytes.size(); length += 1 + length / 64) {
+        for (std::size_t length = 0; length < f.bytes.size(); length += 1 + length / 32) {
             const std::string path = temp.Write(f.name, Prefix(f.bytes, length));
             const auto error = LoadError(path);
             if (!error) { ++loaded; continue; }

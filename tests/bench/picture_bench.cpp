@@ -1,0 +1,131 @@
+// What loading a bubble picture costs on top of decoding it: a bare GDI+ decode
+// of a JPEG against Picture::LoadFromFile plus drawing it into a memory DC of the
+// bubble area's size. Pictures are not cached, so this runs on every hover.
+//
+//   picture_bench [picture.jpg] [runs]
+#include <windows.h>
+#include <objidl.h>
+#include <shlwapi.h>
+#include <gdiplus.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Picture.h"
+#include "ui/Scoped.h"
+
+namespace {
+
+using namespace kestrix::ui;
+namespace gp = Gdiplus::DllExports;
+
+// The sample disc's product picture: from the source tree when KESTRIX_SOURCE
+// names it, else from the copy scripts/bench puts beside the benchmarks.
+std::string DefaultPicture() {
+    const char* source = std::getenv("KESTRIX_SOURCE");
+    if (!source) return "bench_pictures\\product.jpg";
+    std::string path = std::string("Z:") + source + "/sample/disc/pictures/product.jpg";
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+double Now() {
+    LARGE_INTEGER count, frequency;
+    ::QueryPerformanceCounter(&count);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+struct Task {
+    const char* name;
+    std::function<void()> work;
+    std::vector<double> ms;
+};
+
+// Runs the tasks in turn, round after round, so that the load of a shared
+// machine falls on all of them alike; a few rounds first warm the caches.
+void Measure(std::vector<Task>& tasks, int rounds) {
+    for (int i = 0; i < 5; ++i)
+        for (auto& t : tasks) t.work();
+    for (int i = 0; i < rounds; ++i)
+        for (auto& t : tasks) {
+            const double start = Now();
+            t.work();
+            t.ms.push_back((Now() - start) * 1000.0);
+        }
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void Check(Gdiplus::GpStatus status) {
+    if (status != Gdiplus::Ok) std::exit(2);
+}
+
+void DecodeFromFile(const std::wstring& path) {
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    Check(gp::GdipCreateBitmapFromFile(path.c_str(), &bitmap));
+    gp::GdipDisposeImage(bitmap);
+}
+
+void DecodeFromMemory(const std::vector<std::uint8_t>& bytes) {
+    IStream* stream = ::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    Check(gp::GdipCreateBitmapFromStream(stream, &bitmap));
+    gp::GdipDisposeImage(bitmap);
+    stream->Release();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string path = argc > 1 ? argv[1] : DefaultPicture();
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+    const std::wstring widePath(path.begin(), path.end());
+
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+
+    const auto probe = Picture::LoadFromFile(path);
+    const int width = probe->Width(), height = probe->Height();
+    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    UniqueBitmap target(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ScopedSelect select(dc.Get(), target.Get());
+    const RECT area{0, 0, width, height};
+
+    const std::vector<std::uint8_t> bytes = ReadAll(path);
+    std::vector<Task> tasks = {
+        {"bare GDI+ decode from memory (stream)", [&] { DecodeFromMemory(bytes); }, {}},
+        {"bare GDI+ decode from the file", [&] { DecodeFromFile(widePath); }, {}},
+        {"Picture::LoadFromFile", [&] { Picture::LoadFromFile(path); }, {}},
+        {"Draw, 1:1 into a memory DC", [&] { probe->Draw(dc.Get(), area); ::GdiFlush(); }, {}},
+        {"LoadFromFile + Draw", [&] { Picture::LoadFromFile(path)->Draw(dc.Get(), area); ::GdiFlush(); }, {}},
+    };
+    Measure(tasks, runs);
+
+    std::printf("picture %s (%d x %d), median of %d rounds\n", path.c_str(), width, height, runs);
+    for (const auto& t : tasks) std::printf("  %-40s %8.3f ms\n", t.name, Median(t.ms));
+    const double ours = Median(tasks[4].ms);
+    const double ratio = ours / Median(tasks[0].ms);
+    std::printf("  ratio to the decode from memory          %8.2f   (target <= 1.5: %s)\n", ratio,
+                ratio <= 1.5 ? "met" : "missed");
+    std::printf("  ratio to the decode from the file        %8.2f\n", ours / Median(tasks[1].ms));
+    Gdiplus::GdiplusShutdown(token);
+    return 0;
+}
