@@ -263,19 +263,24 @@ bb_is_red() {
   (( r > 150 && g < 90 && b < 90 ))
 }
 
-# bb_caption_ink TOP: "WIDTH DARKEST" of the caption of the button at TOP in the last
-# screenshot: the width of what is drawn on the white ground, and its darkest grey
-# level (0 to 255). Right of x 286 the background's arcs begin.
-bb_caption_ink() {
+# bb_ink X Y W H: "WIDTH DARKEST" of client area X,Y,W,H in the last screenshot: the
+# width of what is drawn there on the white ground (0 for nothing), and its darkest
+# grey level (0 to 255).
+bb_ink() {
   local box darkest
   read -r box darkest < <("$BB_CONVERT" -size 800x600 -depth 8 "rgb:$BB_TMP/shot.rgb" \
-    -crop "190x52+97+$1" +repage -colorspace gray -fuzz 20% -format '%@ %[fx:int(255*minima)]\n' info: 2>/dev/null)
+    -crop "$3x$4+$1+$2" +repage -colorspace gray -fuzz 20% -format '%@ %[fx:int(255*minima)]\n' info: 2>/dev/null)
   echo "${box%%x*} $darkest"
 }
 
+# bb_caption_ink TOP: bb_ink of the caption of the button at TOP, right of its glyph;
+# right of x 286 the background's arcs begin.
+bb_caption_ink() { bb_ink 97 "$1" 190 52; }
+
 # A look is "X Y R G B" (that colour, within the tolerance) or "X Y PREDICATE" (a
-# function given "R G B", such as bb_is_red) for client point X,Y, or "caption TOP
-# PREDICATE" (a function given bb_caption_ink of the button at TOP).
+# function given "R G B", such as bb_is_red) for client point X,Y; "caption TOP
+# PREDICATE" (a function given bb_caption_ink of the button at TOP); or "ink X Y W H
+# PREDICATE" (a function given bb_ink of that area).
 
 # bb_looks LOOK...: takes one screenshot and tests every look; BB_SEEN tells what
 # the first failing look saw.
@@ -284,11 +289,11 @@ bb_looks() {
   bb_shot
   for look in "$@"; do
     read -r -a words <<<"$look"
-    if [ "${words[0]}" = caption ]; then
-      seen=$(bb_caption_ink "${words[1]}")
-    else
-      seen=$(bb_pixel "${words[0]}" "${words[1]}")
-    fi
+    case ${words[0]} in
+      caption) seen=$(bb_caption_ink "${words[1]}") ;;
+      ink) seen=$(bb_ink "${words[@]:1:4}"); words=("ink" "${words[*]:1:4}" "${words[5]}") ;;
+      *) seen=$(bb_pixel "${words[0]}" "${words[1]}") ;;
+    esac
     if [[ ${words[2]} == [0-9]* ]]; then
       bb_near "$seen" "${words[*]:2}" && continue
     else
