@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screens/MainUnit.h"
+#include "screens/ScreenCommon.h"
 #include "screens/SSUnit.h"
 #include "screens/TBUnit.h"
 #include "services/SaveToReg.h"
@@ -30,6 +31,23 @@ double MedianMicroseconds(int runs, const std::function<void()>& work) {
     }
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
+}
+
+// Medians of a and b measured in alternation, so that a busy machine slows both alike.
+std::pair<double, double> MedianPair(int runs, const std::function<void()>& a, const std::function<void()>& b) {
+    std::vector<double> first, second;
+    const auto time = [](const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < runs; ++i) {
+        first.push_back(time(a));
+        second.push_back(time(b));
+    }
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    return {first[first.size() / 2], second[second.size() / 2]};
 }
 
 void Report(const char* what, double measured, const char* against, double base, double limit) {
@@ -62,24 +80,32 @@ int main(int argc, char** argv) {
     const RECT all{0, 0, 800, 600};
     constexpr int kRuns = 60;
 
-    const double background = MedianMicroseconds(kRuns, [&] { main.BGImage.Paint(dc.Get()); });
-    // Uncovering the window repaints all of it from the back buffer.
-    const double fullRepaint = MedianMicroseconds(kRuns, [&] {
-        ::InvalidateRect(main.Handle(), nullptr, FALSE);
-        main.UpdateNow();
-    });
+    // The yardstick: a screen that holds only the background picture, beside the menu.
+    ui::Form backgroundOnly("BackgroundOnly", 800, 600);
+    AddBackground(backgroundOnly, "BGImage");
+    backgroundOnly.Show();
+    backgroundOnly.SetLeft(main.Left() + 800);
+    main.Show();
+    // Everything drawn again and put on the screen.
+    const auto redraw = [](ui::Form& form) {
+        form.InvalidateRect(RECT{0, 0, 800, 600});
+        form.UpdateNow();
+    };
+    const auto [fullRepaint, background] =
+        MedianPair(kRuns, [&] { redraw(main); }, [&] { redraw(backgroundOnly); });
     Report("full repaint of the main screen", fullRepaint, "background alone", background, 2.0);
-    // Drawing every control again, as after a change of all of them.
-    const double rerender = MedianMicroseconds(kRuns, [&] { main.PaintTo(dc.Get(), all); });
-    Report("all controls drawn again", rerender, "background alone", background, 2.0);
+    // Drawing every control again in memory, as after a change of all of them.
+    const auto [rerender, background2] =
+        MedianPair(kRuns, [&] { main.PaintTo(dc.Get(), all); }, [&] { main.BGImage.Paint(dc.Get()); });
+    Report("all controls drawn again (in memory)", rerender, "background alone (in memory)", background2, 2.0);
 
     const std::string picture = ProgramFolder() + folder + "\\registry.jpg";
-    const double decode = MedianMicroseconds(kRuns, [&] { ui::Picture::LoadFromFile(picture); });
-    const double hover = MedianMicroseconds(kRuns, [&] {
+    const auto hoverEnter = [&] {
         main.RegrBtnEnter();
         main.UpdateNow();  // paints what the hover invalidated
-    });
-    Report("hover enter to painted bubble (414 x 404)", hover, "bare decode", decode, 1.5);
+    };
+    const auto [hover, decode] = MedianPair(kRuns, hoverEnter, [&] { ui::Picture::LoadFromFile(picture); });
+    Report("hover enter to painted bubble (414 x 404)", hover, "picture load", decode, 1.5);
 
     std::printf("per control:\n");
     for (ui::Component* c : main.Components())
@@ -91,8 +117,7 @@ int main(int argc, char** argv) {
     std::printf("hover sound device test: %.1f us\n", MedianMicroseconds(20, [&] { main.PlayBtnSound(); }));
     // One watch run that sees no change, against its three system queries made alone.
     main.Timer1Timer();
-    const double watch = MedianMicroseconds(200, [&] { main.Timer1Timer(); });
-    const double queries = MedianMicroseconds(200, [&] {
+    const auto [watch, queries] = MedianPair(200, [&] { main.Timer1Timer(); }, [&] {
         DiskInDrive(ProgramFolder()[0]);
         WIN32_FIND_DATAA data;
         ui::UniqueFind find(::FindFirstFileA((ProgramFolder() + folder + "\\product.jpg").c_str(), &data));

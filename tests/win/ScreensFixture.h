@@ -71,6 +71,9 @@ public:
         ::RegSetValueExA(key_, "InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                          static_cast<DWORD>(value.size() + 1));
     }
+    void SetNumber(DWORD value) {
+        ::RegSetValueExA(key_, "InstallPath", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    }
     static std::string Path() { return std::string("Software\\VELTRANO\\") + kAppName; }
 
 private:

@@ -124,6 +124,21 @@ TEST_F(ScreensTest, WatchNeverEnablesADisabledInstallButton) {
     }
 }
 
+TEST_F(ScreensTest, WatchErrorIsRaisedOnceUntilTheWatchRecovers) {
+    InstallPathKey key;
+    UseSettings("");
+    LastInstallPath = " ";
+    key.SetNumber(1);
+    EXPECT_THROW(main.Timer1Timer(), ERegistryException);
+    EXPECT_NO_THROW(main.Timer1Timer()) << "the same error again is not shown again";
+    EXPECT_NO_THROW(main.Timer1Timer());
+    key.Set("C:\\Kestrix");
+    main.Timer1Timer();
+    EXPECT_EQ(LastInstallPath, "C:\\Kestrix") << "the watch kept running";
+    key.SetNumber(2);
+    EXPECT_THROW(main.Timer1Timer(), ERegistryException) << "after a clean run the error is shown again";
+}
+
 TEST_F(ScreensTest, FirstActivationAppliesCaptionSizeAndSwitches) {
     InstallPathKey key;
     key.Set("");
