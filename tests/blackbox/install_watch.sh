@@ -3,6 +3,7 @@
 # installation path in the registry, also while the menu waits for the setup; in
 # start mode a click starts the product and ends the menu; "/runinstall" clicks at
 # start-up.
+# shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
 bb_disc
@@ -32,19 +33,23 @@ StartAppFile=$(bb_drive_path 'tools\launch_recorder.exe')
 StartParameter=--product "first run"
 EOF
 
-install_mode() { local ink=($1); (( ink[0] > 150 )); }
-start_mode() { local ink=($1); (( ink[0] < 80 )); }
-enabled_text() { local ink=($1); (( ink[1] < 60 )); }
-disabled_text() { local ink=($1); (( ink[1] > 120 )); }
+# Given bb_caption_ink's "WIDTH DARKEST":
+install_mode() { (( ${1% *} > 150 )); }
+start_mode() { (( ${1% *} < 80 )); }
+enabled_text() { (( ${1#* } < 60 )); }
+disabled_text() { (( ${1#* } > 120 )); }
 not_installed=("caption 124 install_mode" "caption 182 disabled_text")
 installed_start=("caption 124 start_mode" "caption 182 enabled_text")
 
-# bb_expect_product_started ARG...: the product was started with these arguments.
+# expect_product_started ARG...: the product was started, shown normally (1), with
+# these arguments.
 expect_product_started() {
   bb_wait_until 5 test -e "$record" || bb_fail "the product was not started"
-  local expected actual
+  local expected actual show
   expected=$(printf '%s\n' "$@")
-  actual=$(tail -n +3 "$record" | tr -d '\r')
+  show=$(sed -n 3p "$record" | tr -d '\r')
+  actual=$(tail -n +4 "$record" | tr -d '\r')
+  [ "$show" = 1 ] || bb_fail "product shown with $show, expected 1 (normal)"
   [ "$actual" = "$expected" ] || bb_fail "product arguments: [$actual], expected [$expected]"
   rm "$record"
 }

@@ -2,6 +2,7 @@
 # The main screen as the user sees it: the background, the resting and hovered
 # glyphs, the bubble picture that follows the pointer, and dragging the borderless
 # window by its background.
+# shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
 bb_disc
@@ -50,7 +51,6 @@ bb_expect "hovering Support" 3 "$(bb_bubble support)" "$(glyph 298 red)"
 xdotool mousemove 2 2
 bb_expect "pointer left the window from Support" 3 "$(bb_bubble product)" "$(glyph 298 grey)"
 
-bb_log "hover checks done"
 # Dragging: pressed where, with which mouse button, and whether the window follows.
 # mouse button | client x y | moves
 drag_cases=(
@@ -59,6 +59,7 @@ drag_cases=(
   "1 300 66  yes"   # caption label
   "3 200 560 no"    # right button on the background
   "1 600 560 no"    # info label: no mouse handling, so no drag
+  "1 200 208 no"    # Reg: a press on a disabled button does nothing at all
 )
 dx=60 dy=40
 for case in "${drag_cases[@]}"; do
@@ -68,15 +69,17 @@ for case in "${drag_cases[@]}"; do
   bb_drag "$button" "$x" "$y" "$dx" "$dy"
   bb_geometry
   if [ "$moves" = yes ]; then
-    [ "$BB_X" = $((before_x + dx)) ] && [ "$BB_Y" = $((before_y + dy)) ] ||
+    [ "$BB_X,$BB_Y" = "$((before_x + dx)),$((before_y + dy))" ] ||
       bb_fail "button $button at $x,$y: window at $BB_X,$BB_Y, expected $((before_x + dx)),$((before_y + dy))"
     dx=$((-dx)) dy=$((-dy))
   else
-    [ "$BB_X" = "$before_x" ] && [ "$BB_Y" = "$before_y" ] ||
+    [ "$BB_X,$BB_Y" = "$before_x,$before_y" ] ||
       bb_fail "button $button at $x,$y moved the window from $before_x,$before_y to $BB_X,$BB_Y"
   fi
   bb_running "$BB_PID" || bb_fail "the program ended during the drag at $x,$y"
 done
 
-bb_click 200 $((464 + 26))
+# A press on Abort released off the button still clicks it.
+xdotool mousemove $((BB_X + 200)) $((BB_Y + 464 + 26)) sleep 0.2 mousedown 1 sleep 0.2 \
+  mousemove $((BB_X + 200)) $((BB_Y + 560)) sleep 0.2 mouseup 1
 bb_expect_exit 0 5

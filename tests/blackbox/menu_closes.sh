@@ -2,6 +2,7 @@
 # The menu ends by itself, with exit code 0, when its disc leaves the drive, when
 # the product picture disappears, and when Windows ends the session; the watch looks
 # every 200 ms, so each takes well under two seconds.
+# shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
 bb_disc

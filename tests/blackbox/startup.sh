@@ -2,6 +2,7 @@
 # Starting the menu: one copy at a time, the application title, the translated
 # window captions, and what happens without a settings file or with one that
 # cannot be opened.
+# shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
 title="Startup Scenario Title"
@@ -34,7 +35,9 @@ bb_expect "first copy still painting" 3 "$(bb_bubble product)"
 # A crashed copy leaves nothing behind that refuses the next start.
 kill -KILL "$first"
 bb_wait_until 5 bb_ended || bb_fail "the killed copy did not end"
-bb_wait_until 5 eval '[ "$(bb_count_windows MainFrm)" = 0 ]' || bb_fail "the killed copy's window stays"
+wait "$first" 2>/dev/null || true
+no_main_screen() { [ "$(bb_count_windows MainFrm)" = 0 ]; }
+bb_wait_until 5 no_main_screen || bb_fail "the killed copy's window stays"
 bb_start
 bb_wait_window MainFrm
 bb_expect "new copy after a crash" 3 "$(bb_bubble product)"

@@ -120,8 +120,10 @@ bb_drive_path() { printf '%s:\\%s' "${BB_DRIVE^^}" "$1"; }
 # ---- the program ----
 
 # bb_start [ARG...]: starts the program from the disc's drive, current folder the
-# disc's root, as Explorer's autorun would.
+# disc's root, as Explorer's autorun would. The pointer goes to the display's corner
+# first: left over a button by an earlier step, it would hover it at once.
 bb_start() {
+  xdotool mousemove 0 0
   ( cd "$BB_DISC" && exec "$WINE64" "$(bb_drive_path Kestrix.exe)" "$@" ) \
     </dev/null >>"$BB_TMP/wine.log" 2>&1 &
   BB_PID=$!
@@ -192,6 +194,7 @@ bb_wait_window() {
 
 # bb_geometry: BB_X, BB_Y, BB_W, BB_H := the screen position and size of BB_WIN.
 bb_geometry() {
+  # shellcheck disable=SC2034  # all set by the eval, not all used
   local X Y WIDTH HEIGHT WINDOW SCREEN
   eval "$(xdotool getwindowgeometry --shell "$BB_WIN")"
   BB_X=$X BB_Y=$Y BB_W=$WIDTH BB_H=$HEIGHT
@@ -232,14 +235,16 @@ bb_shot() {
 
 # bb_pixel X Y: "R G B" of client point X,Y in the last screenshot.
 bb_pixel() {
-  local rgb
-  rgb=$(od -An -tu1 -j $(( ($2 * 800 + $1) * 3 )) -N3 "$BB_TMP/shot.rgb")
-  echo $rgb
+  local r g b
+  read -r r g b < <(od -An -tu1 -j $(( ($2 * 800 + $1) * 3 )) -N3 "$BB_TMP/shot.rgb")
+  echo "$r $g $b"
 }
 
 # bb_near "R G B" "R G B" [TOLERANCE]: each channel within TOLERANCE (JPEG is lossy).
 bb_near() {
-  local a=($1) b=($2) tolerance=${3:-16} i d
+  local a b tolerance=${3:-16} i d
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
   for i in 0 1 2; do
     d=$(( a[i] - b[i] ))
     (( d <= tolerance && d >= -tolerance )) || return 1
@@ -247,41 +252,54 @@ bb_near() {
 }
 
 # Looks of a glyph pixel: the resting glyphs are greys, the hovered ones red.
-bb_is_grey() { local c=($1); (( c[0] < 235 && c[0] - c[2] < 20 && c[2] - c[0] < 20 && c[0] - c[1] < 20 && c[1] - c[0] < 20 )); }
-bb_is_red() { local c=($1); (( c[0] > 150 && c[1] < 90 && c[2] < 90 )); }
+bb_is_grey() {
+  local r g b
+  read -r r g b <<<"$1"
+  (( r < 235 )) && bb_near "$r $g $b" "$r $r $r" 20
+}
+bb_is_red() {
+  local r g b
+  read -r r g b <<<"$1"
+  (( r > 150 && g < 90 && b < 90 ))
+}
 
-# bb_caption_ink TOP: "WIDTH DARKEST" of the caption of the button at TOP in the last
-# screenshot: the width of what is drawn on the white ground, and its darkest grey
-# level (0 to 255). Right of x 286 the background's arcs begin.
-bb_caption_ink() {
+# bb_ink X Y W H: "WIDTH DARKEST" of client area X,Y,W,H in the last screenshot: the
+# width of what is drawn there on the white ground (0 for nothing), and its darkest
+# grey level (0 to 255).
+bb_ink() {
   local box darkest
   read -r box darkest < <("$BB_CONVERT" -size 800x600 -depth 8 "rgb:$BB_TMP/shot.rgb" \
-    -crop "190x52+97+$1" +repage -colorspace gray -fuzz 20% -format '%@ %[fx:int(255*minima)]\n' info: 2>/dev/null)
+    -crop "$3x$4+$1+$2" +repage -colorspace gray -fuzz 20% -format '%@ %[fx:int(255*minima)]\n' info: 2>/dev/null)
   echo "${box%%x*} $darkest"
 }
 
+# bb_caption_ink TOP: bb_ink of the caption of the button at TOP, right of its glyph;
+# right of x 286 the background's arcs begin.
+bb_caption_ink() { bb_ink 97 "$1" 190 52; }
+
 # A look is "X Y R G B" (that colour, within the tolerance) or "X Y PREDICATE" (a
-# function given "R G B", such as bb_is_red) for client point X,Y, or "caption TOP
-# PREDICATE" (a function given bb_caption_ink of the button at TOP).
+# function given "R G B", such as bb_is_red) for client point X,Y; "caption TOP
+# PREDICATE" (a function given bb_caption_ink of the button at TOP); or "ink X Y W H
+# PREDICATE" (a function given bb_ink of that area).
 
 # bb_looks LOOK...: takes one screenshot and tests every look; BB_SEEN tells what
 # the first failing look saw.
 bb_looks() {
-  local look words colour
+  local look words seen
   bb_shot
   for look in "$@"; do
     read -r -a words <<<"$look"
-    if [ "${words[0]}" = caption ]; then
-      colour=$(bb_caption_ink "${words[1]}")
-    else
-      colour=$(bb_pixel "${words[0]}" "${words[1]}")
-    fi
+    case ${words[0]} in
+      caption) seen=$(bb_caption_ink "${words[1]}") ;;
+      ink) seen=$(bb_ink "${words[@]:1:4}"); words=("ink" "${words[*]:1:4}" "${words[5]}") ;;
+      *) seen=$(bb_pixel "${words[0]}" "${words[1]}") ;;
+    esac
     if [[ ${words[2]} == [0-9]* ]]; then
-      bb_near "$colour" "${words[*]:2}" && continue
+      bb_near "$seen" "${words[*]:2}" && continue
     else
-      "${words[2]}" "$colour" && continue
+      "${words[2]}" "$seen" && continue
     fi
-    BB_SEEN="${words[0]} ${words[1]} is ($colour), expected ${words[*]:2}"
+    BB_SEEN="${words[0]} ${words[1]} is ($seen), expected ${words[*]:2}"
     return 1
   done
 }
@@ -296,14 +314,6 @@ bb_expect() {
 
 # bb_bubble PICTURE: the look of the bubble area showing PICTURE.
 bb_bubble() { echo "$BB_BUBBLE_X $BB_BUBBLE_Y ${BB_COLOUR[$1]}"; }
-
-# bb_grab NAME X Y W H: saves client area X,Y,W,H of the screen as raw RGB NAME.
-bb_grab() {
-  import -window root -crop "$4x$5+$((BB_X + $2))+$((BB_Y + $3))" +repage -depth 8 "rgb:$BB_TMP/$1.rgb"
-}
-
-# bb_same_grab A B: the two grabbed areas are identical pixel for pixel.
-bb_same_grab() { cmp -s "$BB_TMP/$1.rgb" "$BB_TMP/$2.rgb"; }
 
 # ---- the registry (32-bit view, key of this scenario) ----
 
