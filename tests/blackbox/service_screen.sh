@@ -4,7 +4,8 @@
 # and only while the product is installed; the option label turns red under the
 # pointer and black again over the background or the Update button; the screen
 # stays usable while a checker runs, and an Abort meanwhile ends the menu only once
-# the checker has ended. Dragging the screen moves the main screen with it.
+# the checker has ended. The three links go to the shell hidden, the forum's address
+# joined from two settings. Dragging the screen moves the main screen with it.
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 # shellcheck source=lib/visit.sh
@@ -12,7 +13,7 @@ source "$(dirname "$0")/lib/visit.sh"
 
 bb_disc
 bb_map_drive
-vt_recorder checker
+for name in checker catalog mailing forum; do vt_recorder "$name"; done
 bb_helper sleeper
 record=$BB_TMP/record.txt
 export KESTRIX_RECORD
@@ -32,6 +33,10 @@ ShowUpdateOption=1
 UpdateCheckerFile=$1
 UpdateCheckerParameter1=$2
 UpdateCheckerParameter2=$3
+CatalogLnk=$(bb_drive_path 'tools\catalog.exe')
+NewsLnk=$(bb_drive_path 'tools\mailing.exe')
+SupportLnk=$(bb_drive_path 'tools\fo')
+ArtNr=rum.exe
 [SSFrm]
 SSFrm.UpdateOptionLb.Caption=Include beta versions
 EOF
@@ -56,7 +61,7 @@ open_service_screen() {
 expect_checker() {
   local what=$1 started
   shift
-  started=$(vt_take_record "$record" 5)
+  started=$(vt_take_record "$record" 5 "$what")
   [[ $(sed -n 1p <<<"$started") == *checker.exe* ]] || bb_fail "$what started [$(sed -n 1p <<<"$started")]"
   [ "$(sed -n 2p <<<"$started")" = "$(bb_drive_path '')" ] ||
     bb_fail "$what ran in [$(sed -n 2p <<<"$started")], expected the disc's root $(bb_drive_path '')"
@@ -81,23 +86,39 @@ bb_click $option_x $option_y
 expect_checker "the option label" /beta 'C:\Kestrix Test\Product'
 bb_log "Update and the option label started the checker with their parameters"
 
-# The option label's colour follows the pointer.
-# where the pointer goes | what the label looks like
+# The option label's colour follows the pointer; it lies over the Update button's
+# lower right corner, so coming down onto it is leaving the button.
+# where the pointer goes | the label's colour | bubble picture
 colour_cases=(
-  "$option_x $option_y red"
-  "200 560 black"                     # background
-  "$option_x $option_y red"
-  "200 $((update + 20)) black"        # into the Update button
+  "$option_x $option_y red   support"
+  "200 560            black support"          # background
+  "$option_x $option_y red   support"
+  "200 $((update + 20)) black update_checker" # into the Update button
+  "$option_x $option_y red   support"
 )
 for case in "${colour_cases[@]}"; do
-  read -r x y colour <<<"$case"
+  read -r x y colour picture <<<"$case"
   bb_point "$x" "$y"
   if [ "$colour" = red ]; then
-    vt_expect "option label with the pointer at $x,$y" 3 "$option_red"
+    vt_expect "option label with the pointer at $x,$y" 3 "$option_red" "$(bb_bubble "$picture")"
   else
-    vt_expect "option label with the pointer at $x,$y" 3 "${option_black[@]}"
+    vt_expect "option label with the pointer at $x,$y" 3 "${option_black[@]}" "$(bb_bubble "$picture")"
   fi
 done
+
+# The links: handed to the shell hidden and without arguments. (A "\n" in a value is a
+# line break, so no folder or file of a link here begins with an n.)
+# button top | program the link names
+for case in "128 catalog" "184 mailing" "240 forum"; do
+  read -r top name <<<"$case"
+  bb_click 200 $((top + 26))
+  started=$(vt_take_record "$record" 5 "the $name link")
+  [[ $(sed -n 1p <<<"$started") == *"$name.exe"* ]] || bb_fail "button at $top started [$(sed -n 1p <<<"$started")]"
+  [ "$(sed -n 3p <<<"$started")" = 0 ] || bb_fail "$name: show command $(sed -n 3p <<<"$started"), expected 0"
+  [ -z "$(tail -n +4 <<<"$started")" ] || bb_fail "$name: arguments [$(tail -n +4 <<<"$started")]"
+done
+bb_point 200 560
+bb_log "the links started hidden"
 
 # Not installed: both are disabled and start nothing.
 bb_point 200 560

@@ -89,7 +89,7 @@ for slot in "${slots[@]}"; do
   vt_expect "slot $n left" 3 "$(bb_bubble prgtest)" "$info_label vt_no_text" "red 97 $top 190 52 vt_no_red"
 
   bb_click 200 $((top + 26))
-  started=$(vt_take_record "$record" 5)
+  started=$(vt_take_record "$record" 5 "slot $n")
   [[ $(sed -n 1p <<<"$started") == *"trial$n.exe"* ]] ||
     bb_fail "slot $n started [$(sed -n 1p <<<"$started")], not trial$n.exe"
   [ "$(sed -n 3p <<<"$started")" = 0 ] || bb_fail "slot $n: show command $(sed -n 3p <<<"$started"), expected 0 (hidden)"

@@ -113,10 +113,10 @@ vt_recorder() {
   cp "$BB_DISC/tools/launch_recorder.exe" "$BB_DISC/tools/$1.exe"
 }
 
-# vt_take_record FILE SECONDS: waits for launch_recorder's FILE, prints it without
-# CR and removes it, so that the next launch is told apart.
+# vt_take_record FILE SECONDS WHAT: waits for launch_recorder's FILE, prints it
+# without CR and removes it, so that the next launch is told apart.
 vt_take_record() {
-  bb_wait_until "$2" test -e "$1" || bb_fail "nothing was started within $2 s (no $1)"
+  bb_wait_until "$2" test -e "$1" || bb_fail "$3 started nothing within $2 s"
   tr -d '\r' <"$1"
   rm -f "$1"
 }
