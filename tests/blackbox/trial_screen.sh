@@ -3,7 +3,8 @@
 # caption with "\n" takes two lines, each slot shows its own picture from the trial
 # folder while pointed at (one without a picture keeps the resting one), a click
 # hands the slot's link to the shell hidden and without arguments, and Back puts the
-# main screen where the trial screen was.
+# main screen where the trial screen was. The captions' font size comes from the
+# settings; one that is not a whole number is reported at every opening.
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 # shellcheck source=lib/visit.sh
@@ -16,14 +17,16 @@ export KESTRIX_RECORD
 KESTRIX_RECORD=$(bb_winpath "$record")
 vt_flat_pictures trialpics slot1=40,40,110 slot2=120,220,120 slot3=110,0,0 slot4=200,160,255 slot5=0,110,110
 for n in 1 2 3 4 5 6; do vt_recorder "trial$n"; done
-bb_ini <<EOF
+title="Trial Screen Scenario"
+settings() {  # settings FONT_SIZE
+  bb_ini <<EOF
 [Misc]
 AppName=$BB_APPNAME
-AppTitel=Trial Screen Scenario
+AppTitel=$title
 BrowserStdImagePath=$BB_PICTURES
 BrowserTBImagePath=trialpics
 CaptionSize=21
-PRGTestBtnFontSize=16
+PRGTestBtnFontSize=$1
 SWInstall=Install it
 SWStart=Start it
 SWTestBtn1=Slot one
@@ -51,6 +54,8 @@ SWTestLnk4=$(bb_drive_path 'tools\trial4.exe')
 SWTestLnk5=$(bb_drive_path 'tools\trial5.exe')
 SWTestLnk6=$(bb_drive_path 'tools\trial6.exe')
 EOF
+}
+settings 16
 
 # slot | button top | caption lines | bubble while pointed at: "rgb" of the slot's own picture, or the resting one
 slots=(
@@ -117,3 +122,38 @@ bb_click 200 $((back + 26))
 bb_wait_window MainFrm 5
 bb_click 200 $((back + 26))
 bb_expect_exit 0 5
+
+# The font size of the six captions and of Back: text 16 pt (21 px) high shows
+# capitals and ascenders of about 15 px, 12 pt ones of about 11 px.
+large() { read -r h b <<<"$1"; (( b == 1 && h >= 14 && h <= 18 )); }
+small() { read -r h b <<<"$1"; (( b == 1 && h >= 8 && h <= 12 )); }
+# PRGTestBtnFontSize | error box at each opening | caption size
+font_cases=(
+  "12   no  small"
+  "12pt yes large"    # no size set: the design size stays; captions and gap all the same
+)
+for case in "${font_cases[@]}"; do
+  read -r size box height <<<"$case"
+  settings "$size"
+  bb_start
+  bb_wait_window MainFrm
+  bb_expect "main screen" 5 "$(bb_bubble product)"
+  for opening in 1 2; do
+    bb_click 200 $((240 + 26))
+    if [ "$box" = yes ]; then
+      bb_press_return_on "$title"
+      no_box() { [ "$(bb_count_windows "$title")" = 0 ]; }
+      bb_wait_until 3 no_box || bb_fail "the error box for font size $size stays"
+    fi
+    bb_wait_window TBFrm 5
+    bb_point 200 560
+    vt_expect "opening $opening with font size $size" 3 "$(bb_bubble prgtest)" \
+      "rows 97 128 190 52 $height" "rows 97 $back 190 52 $height" "glyph 240 vt_nothing_drawn"
+    [ "$box" = yes ] || [ "$(bb_count_windows "$title")" = 0 ] || bb_fail "an error box came up with font size $size"
+    bb_click 200 $((back + 26))
+    bb_wait_window MainFrm 5
+  done
+  bb_click 200 $((back + 26))
+  bb_expect_exit 0 5
+  bb_log "font size $size: $height captions"
+done
