@@ -67,8 +67,7 @@ void TSSFrm::WireEvents() {
 }
 
 void TSSFrm::FormActivate() {
-    SetTop(MainFrm->Top());
-    SetLeft(MainFrm->Left());
+    TakeMainScreenPlace(*this);
     BubbleImage.LoadFromFile(PictureFolder() + "\\support.jpg");
 }
 
@@ -98,15 +97,11 @@ void TSSFrm::CatalogBtnExit() {
 }
 
 void TSSFrm::BackBtnEnter() {
-    MainFrm->InstallBtnEnter();
-    BackBtn.SetFontColor(ui::kRed);
+    ShowBackButtonFeedback(BackBtn);
 }
 
 void TSSFrm::BackBtnClick() {
-    MainFrm->SetTop(Top());
-    MainFrm->SetLeft(Left());
-    MainFrm->Show();
-    Close();
+    ReturnToMainScreen(*this);
 }
 
 void TSSFrm::OpenLink(const std::string& target) {

@@ -109,6 +109,23 @@ void ShowHoverFeedback(ui::Label& infoLb, ui::Image& bubble, ui::ExplorerButton&
     button.SetFontColor(ui::kRed);
 }
 
+void ShowBackButtonFeedback(ui::ExplorerButton& backBtn) {
+    MainFrm->InstallBtnEnter();
+    backBtn.SetFontColor(ui::kRed);
+}
+
+void ReturnToMainScreen(ui::Form& subScreen) {
+    MainFrm->SetTop(subScreen.Top());
+    MainFrm->SetLeft(subScreen.Left());
+    MainFrm->Show();
+    subScreen.Close();
+}
+
+void TakeMainScreenPlace(ui::Form& subScreen) {
+    subScreen.SetTop(MainFrm->Top());
+    subScreen.SetLeft(MainFrm->Left());
+}
+
 void ShowRestingFeedback(ui::Label& infoLb, ui::Image& bubble, const char* restingPicture) {
     infoLb.SetCaption("");
     bubble.LoadFromFile(PictureFolder() + "\\" + restingPicture);

@@ -51,6 +51,14 @@ namespace kestrix {
 // feedback there.
 void ShowHoverFeedback(ui::Label& infoLb, ui::Image& bubble, ui::ExplorerButton& button, const char* infoKey,
                        const std::string& picturePath);
+// A sub-screen's Back button: its hover gives the main screen's Install feedback and
+// turns its own caption red; its click puts the main screen at the sub-screen's
+// place, shows it and closes the sub-screen.
+void ShowBackButtonFeedback(ui::ExplorerButton& backBtn);
+void ReturnToMainScreen(ui::Form& subScreen);
+// A sub-screen becoming active takes the main screen's place.
+void TakeMainScreenPlace(ui::Form& subScreen);
+
 // Pointer-leave feedback: the info text cleared and the screen's resting picture back.
 void ShowRestingFeedback(ui::Label& infoLb, ui::Image& bubble, const char* restingPicture);
 

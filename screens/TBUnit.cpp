@@ -62,8 +62,7 @@ void TTBFrm::WireEvents() {
 }
 
 void TTBFrm::FormActivate() {
-    SetTop(MainFrm->Top());
-    SetLeft(MainFrm->Left());
+    TakeMainScreenPlace(*this);
     BubbleImage.LoadFromFile(PictureFolder() + "\\prgtest.jpg");
     for (int n = 1; n <= kSlots; ++n) Slot(n).SetCaption(GetMiscText(SlotKey("SWTestBtn", n)));
     for (int n = 1; n <= kSlots; ++n)
@@ -92,15 +91,11 @@ void TTBFrm::TestBtnClick(int n) {
 }
 
 void TTBFrm::BackBtnEnter() {
-    MainFrm->InstallBtnEnter();
-    BackBtn.SetFontColor(ui::kRed);
+    ShowBackButtonFeedback(BackBtn);
 }
 
 void TTBFrm::BackBtnClick() {
-    MainFrm->SetTop(Top());
-    MainFrm->SetLeft(Left());
-    MainFrm->Show();
-    Close();
+    ReturnToMainScreen(*this);
 }
 
 }  // namespace kestrix

@@ -8,6 +8,7 @@
 #include "services/globals.h"
 #include "ui/Form.h"
 #include "ui/Scoped.h"
+#include "ui/SystemError.h"
 
 namespace kestrix {
 
@@ -15,28 +16,16 @@ std::unique_ptr<const MemIniFile> SettingsIni;
 
 namespace {
 
-std::string SystemReason(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string reason = length ? std::string(text, length) : "Fehler " + std::to_string(error);
-    if (text) ::LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
-        reason.pop_back();
-    return reason;
-}
-
 std::string ReadWholeFile(const std::string& path) {
     ui::UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) throw EFOpenError(messages::Format(messages::kFileOpenError, {path, SystemReason(::GetLastError())}));
+    if (!file) ui::ThrowFileOpenError(path, ::GetLastError());
     std::string text;
     char buffer[64 * 1024];
     DWORD read = 0;
     for (;;) {
         if (!::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr))
-            throw EFOpenError(messages::Format(messages::kFileOpenError, {path, SystemReason(::GetLastError())}));
+            ui::ThrowFileOpenError(path, ::GetLastError());
         if (read == 0) break;
         text.append(buffer, read);
     }

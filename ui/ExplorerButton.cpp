@@ -29,36 +29,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }  // namespace
 
 ExplorerButton::ExplorerButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font)
-    : Control(owner, std::move(name), bounds), caption_(std::move(caption)), font_(std::move(font)) {}
-
-void ExplorerButton::SetCaption(std::string caption) {
-    if (caption == caption_) return;
-    caption_ = std::move(caption);
-    Invalidate();
-}
-
-void ExplorerButton::SetFontColor(COLORREF color) {
-    if (color == font_.color) return;
-    font_.color = color;
-    Invalidate();
-}
-
-void ExplorerButton::SetFontSize(int points) {
-    font_.SetSize(points);
-    Invalidate();
-}
-
-bool ExplorerButton::SetTextProperty(std::string_view property, std::string_view text) {
-    if (property == "Caption") {
-        SetCaption(std::string(text));
-        return true;
-    }
-    if (property == "Hint") {
-        SetHint(std::string(text));
-        return true;
-    }
-    return false;
-}
+    : TextControl(owner, std::move(name), bounds, std::move(caption), std::move(font)) {}
 
 const Glyph& ExplorerButton::CurrentGlyph() const {
     if (!Enabled()) return DisabledBitmap.Empty() ? NoFocusBitmap : DisabledBitmap;
@@ -76,11 +47,11 @@ void ExplorerButton::Paint(HDC dc) const {
 }
 
 void ExplorerButton::PaintCaption(HDC dc, int left, int offset) const {
-    UniqueFont font(font_.Create());
+    UniqueFont font(GetFont().Create());
     ScopedSelect select(dc, font.Get());
     TEXTMETRICA metrics;
     ::GetTextMetricsA(dc, &metrics);
-    const std::vector<std::string> lines = SplitLines(caption_);
+    const std::vector<std::string> lines = SplitLines(Caption());
     const int lineHeight = metrics.tmHeight;
     int top = Top() + (Height() - lineHeight * static_cast<int>(lines.size())) / 2;
     const UINT flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS;
@@ -98,7 +69,7 @@ void ExplorerButton::PaintCaption(HDC dc, int left, int offset) const {
         } else {
             ::OffsetRect(&r, offset, offset);
             const bool lit = hovered_ || pressed_;
-            draw(line, r, lit ? font_.Resolved() : ::GetSysColor(COLOR_WINDOWTEXT));
+            draw(line, r, lit ? GetFont().Resolved() : ::GetSysColor(COLOR_WINDOWTEXT));
         }
         top += lineHeight;
     }
@@ -136,13 +107,13 @@ void ExplorerButton::MouseUp(MouseButton button, POINT p) {
 }
 
 char ExplorerButton::Accelerator() const {
-    for (size_t i = 0; i + 1 < caption_.size(); ++i) {
-        if (caption_[i] != '&') continue;
-        if (caption_[i + 1] == '&') {
+    for (size_t i = 0; i + 1 < Caption().size(); ++i) {
+        if (Caption()[i] != '&') continue;
+        if (Caption()[i + 1] == '&') {
             ++i;
             continue;
         }
-        return ToUpperAnsi(caption_[i + 1]);
+        return ToUpperAnsi(Caption()[i + 1]);
     }
     return 0;
 }

@@ -3,20 +3,14 @@
 #pragma once
 #include <string>
 
-#include "ui/Control.h"
 #include "ui/Picture.h"
+#include "ui/TextControl.h"
 
 namespace kestrix::ui {
 
-class ExplorerButton : public Control {
+class ExplorerButton : public TextControl {
 public:
     ExplorerButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font);
-
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
-    const Font& GetFont() const { return font_; }
-    void SetFontColor(COLORREF color);
-    void SetFontSize(int points);
 
     Glyph Bitmap;          // hovered and pressed looks
     Glyph NoFocusBitmap;   // resting look
@@ -29,7 +23,6 @@ public:
     bool IsHovered() const { return hovered_; }
     bool IsPressed() const { return pressed_; }
 
-    bool SetTextProperty(std::string_view property, std::string_view text) override;
     void Paint(HDC dc) const override;
     void MouseEnter() override;
     void MouseLeave() override;
@@ -45,8 +38,6 @@ private:
     const Glyph& CurrentGlyph() const;
     void PaintCaption(HDC dc, int left, int offset) const;
 
-    std::string caption_;
-    Font font_;
     bool hovered_ = false;
     bool pressed_ = false;
 };

@@ -18,47 +18,16 @@ void DrawEmbossed(HDC dc, const std::string& text, RECT r, UINT flags) {
 }  // namespace
 
 Label::Label(Form& owner, std::string name, RECT bounds, std::string caption, Font font, LabelStyle style)
-    : Control(owner, std::move(name), bounds),
-      caption_(std::move(caption)),
-      font_(std::move(font)),
+    : TextControl(owner, std::move(name), bounds, std::move(caption), std::move(font)),
       style_(style),
       rightEdge_(bounds.right) {
     AdjustSize();
 }
 
-void Label::SetCaption(std::string caption) {
-    if (caption == caption_) return;
-    caption_ = std::move(caption);
-    Changed();
-}
-
-void Label::SetFontColor(COLORREF color) {
-    if (color == font_.color) return;
-    font_.color = color;
-    Invalidate();
-}
-
-void Label::SetFontSize(int points) {
-    font_.SetSize(points);
-    Changed();
-}
-
-void Label::Changed() {
+void Label::TextChanged() {
     Invalidate();
     AdjustSize();
     Invalidate();
-}
-
-bool Label::SetTextProperty(std::string_view property, std::string_view text) {
-    if (property == "Caption") {
-        SetCaption(std::string(text));
-        return true;
-    }
-    if (property == "Hint") {
-        SetHint(std::string(text));
-        return true;
-    }
-    return false;
 }
 
 UINT Label::DrawFlags() const {
@@ -73,10 +42,10 @@ UINT Label::DrawFlags() const {
 void Label::AdjustSize() {
     if (!style_.autoSize) return;
     ScopedGetDc screen(nullptr);
-    UniqueFont font(font_.Create());
+    UniqueFont font(GetFont().Create());
     ScopedSelect select(screen.Get(), font.Get());
     RECT r{0, 0, 0, 0};
-    const std::string text = caption_.empty() ? std::string(" ") : caption_;
+    const std::string text = Caption().empty() ? std::string(" ") : Caption();
     ::DrawTextA(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
     RECT b = Bounds();
     if (style_.alignment == Alignment::Right) {
@@ -90,23 +59,23 @@ void Label::AdjustSize() {
 }
 
 void Label::Paint(HDC dc) const {
-    UniqueFont font(font_.Create());
+    UniqueFont font(GetFont().Create());
     ScopedSelect select(dc, font.Get());
     RECT r = Bounds();
     const UINT flags = DrawFlags();
     if (style_.verticalCenter) {
         RECT calc{0, 0, Width(), 0};
-        ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &calc, flags | DT_CALCRECT);
+        ::DrawTextA(dc, Caption().c_str(), static_cast<int>(Caption().size()), &calc, flags | DT_CALCRECT);
         ::OffsetRect(&r, 0, (Height() - calc.bottom) / 2);
         r.bottom = std::min(r.bottom, Bounds().bottom);
         r.top = std::max(r.top, Bounds().top);
     }
     if (!Enabled()) {
-        DrawEmbossed(dc, caption_, r, flags);
+        DrawEmbossed(dc, Caption(), r, flags);
         return;
     }
-    ::SetTextColor(dc, font_.Resolved());
-    ::DrawTextA(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r, flags);
+    ::SetTextColor(dc, GetFont().Resolved());
+    ::DrawTextA(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r, flags);
 }
 
 void Label::MouseDown(MouseButton button, ShiftState shift, POINT p) {

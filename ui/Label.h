@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "ui/Control.h"
+#include "ui/TextControl.h"
 
 namespace kestrix::ui {
 
@@ -17,17 +17,10 @@ struct LabelStyle {
     bool showAccelChar = true;  // false: "&" is shown as typed
 };
 
-class Label : public Control {
+class Label : public TextControl {
 public:
     Label(Form& owner, std::string name, RECT bounds, std::string caption, Font font, LabelStyle style);
 
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption);
-    const Font& GetFont() const { return font_; }
-    void SetFontColor(COLORREF color);
-    void SetFontSize(int points);
-
-    bool SetTextProperty(std::string_view property, std::string_view text) override;
     void Paint(HDC dc) const override;
     void MouseDown(MouseButton button, ShiftState shift, POINT p) override;
     void MouseMove(ShiftState shift, POINT p) override;
@@ -37,13 +30,13 @@ public:
     MouseMoveHandler OnMouseMove;
     NotifyHandler OnClick;
 
+protected:
+    void TextChanged() override;
+
 private:
     UINT DrawFlags() const;
     void AdjustSize();
-    void Changed();
 
-    std::string caption_;
-    Font font_;
     LabelStyle style_;
     int rightEdge_;
     bool pressed_ = false;

@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "ui/PictureHeaders.h"
 #include "ui/Scoped.h"
+#include "ui/SystemError.h"
 
 namespace kestrix::ui {
 
@@ -47,37 +48,19 @@ struct GpImageDispose { void operator()(Gdiplus::GpBitmap* b) const { gp::GdipDi
     throw EJPEG(messages::Format(messages::kJpegError, {std::to_string(number)}));
 }
 
-// The system's text for an error, without the line break and full stop it ends
-// in, since the error box adds its own full stop.
-std::string SystemReason(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        error, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string reason = length ? std::string(text, length) : "Fehler " + std::to_string(error);
-    if (text) ::LocalFree(text);
-    while (!reason.empty() && (static_cast<unsigned char>(reason.back()) <= ' ' || reason.back() == '.'))
-        reason.pop_back();
-    return reason;
-}
-
-[[noreturn]] void ThrowOpenError(const std::string& path, DWORD error) {
-    throw EFOpenError(messages::Format(messages::kFileOpenError, {path, SystemReason(error)}));
-}
-
 // One read of the whole file: what is decoded is what was read, even if the
 // file changes or vanishes meanwhile.
 std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
     UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) ThrowOpenError(path, ::GetLastError());
+    if (!file) ThrowFileOpenError(path, ::GetLastError());
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.Get(), &size)) ThrowOpenError(path, ::GetLastError());
-    if (size.QuadPart > kMaxFileSize) ThrowOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
+    if (!::GetFileSizeEx(file.Get(), &size)) ThrowFileOpenError(path, ::GetLastError());
+    if (size.QuadPart > kMaxFileSize) ThrowFileOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
     DWORD read = 0;
     if (!bytes.empty() && !::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        ThrowOpenError(path, ::GetLastError());
+        ThrowFileOpenError(path, ::GetLastError());
     bytes.resize(read);
     return bytes;
 }

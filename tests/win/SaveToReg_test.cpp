@@ -2,8 +2,9 @@
 // its own key and removed again afterwards.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <ostream>
-#include <vector>
 
 #include "WinTestSupport.h"
 #include "core/Errors.h"
@@ -18,21 +19,24 @@ constexpr std::uint32_t kCurrentUser = 0x80000001u;
 constexpr std::uint32_t kLocalMachine = 0x80000002u;
 const std::string kKey = "Software\\KestrixTests\\ReadRegValue";
 
-std::vector<BYTE> Bytes(const void* data, std::size_t size) {
-    const auto* p = static_cast<const BYTE*>(data);
-    return {p, p + size};
-}
-template <typename T>
-std::vector<BYTE> BytesOf(T value) { return Bytes(&value, sizeof value); }
-std::vector<BYTE> TextBytes(const char* text, std::size_t size) { return Bytes(text, size); }
-
+// A registry value's type and bytes exactly as stored, NULs included.
 struct Stored {
     DWORD type;
-    std::vector<BYTE> data;
+    std::array<char, 16> data;
+    DWORD size;
 };
 
+Stored Raw(DWORD type, const void* data, DWORD size) {
+    Stored s{type, {}, size};
+    std::memcpy(s.data.data(), data, size);
+    return s;
+}
+template <typename T>
+Stored Value(DWORD type, T value) { return Raw(type, &value, sizeof value); }
+Stored Text(DWORD type, const char* text, DWORD size) { return Raw(type, text, size); }
+
 void Store(ScopedRegistryValues& values, const std::string& name, const Stored& stored) {
-    values.SetRaw(name, stored.type, stored.data.data(), static_cast<DWORD>(stored.data.size()));
+    values.SetRaw(name, stored.type, stored.data.data(), stored.size);
 }
 
 }  // namespace
@@ -51,30 +55,30 @@ struct ReadCase {
 
 TEST(ReadRegValue, ReadsTheValueAsTheDefaultsKindAsks) {
     const ReadCase cases[] = {
-        {"null reads an integer", RegValue::Of(kVarNull), {REG_DWORD, BytesOf<DWORD>(300)}, RegValue::Integer(300)},
-        {"16-bit default", RegValue::Of(kVarSmallint), {REG_DWORD, BytesOf<DWORD>(70000)}, RegValue::Integer(70000)},
-        {"32-bit default", RegValue::Integer(7), {REG_DWORD, BytesOf<DWORD>(0xFFFFFFFF)}, RegValue::Integer(-1)},
-        {"8-bit signed default", RegValue::Of(kVarShortInt), {REG_DWORD, BytesOf<DWORD>(300)}, RegValue::Integer(300)},
-        {"8-bit unsigned default", RegValue::Of(kVarByte), {REG_DWORD, BytesOf<DWORD>(300)}, RegValue::Integer(300)},
-        {"single reads a double", RegValue::Of(kVarSingle), {REG_BINARY, BytesOf(2.5)}, RegValue::Double(2.5)},
-        {"double", RegValue::Double(1), {REG_BINARY, BytesOf(-1.25e10)}, RegValue::Double(-1.25e10)},
-        {"currency", RegValue::Currency(0), {REG_BINARY, BytesOf<std::int64_t>(123456789)}, RegValue::Currency(123456789)},
-        {"date", RegValue::Date(0), {REG_BINARY, BytesOf(45000.75)}, RegValue::Date(45000.75)},
-        {"boolean zero", RegValue::Boolean(true), {REG_DWORD, BytesOf<DWORD>(0)}, RegValue::Boolean(false)},
-        {"boolean non-zero", RegValue::Boolean(false), {REG_DWORD, BytesOf<DWORD>(2)}, RegValue::Boolean(true)},
-        {"string", RegValue::String("x"), {REG_SZ, TextBytes("C:\\Prog\\Kestrix", 16)}, RegValue::String("C:\\Prog\\Kestrix")},
-        {"expandable string stays unexpanded", RegValue::String(""), {REG_EXPAND_SZ, TextBytes("%WINDIR%\\x", 11)},
+        {"null reads an integer", RegValue::Of(kVarNull), Value<DWORD>(REG_DWORD, 300), RegValue::Integer(300)},
+        {"16-bit default", RegValue::Of(kVarSmallint), Value<DWORD>(REG_DWORD, 70000), RegValue::Integer(70000)},
+        {"32-bit default", RegValue::Integer(7), Value<DWORD>(REG_DWORD, 0xFFFFFFFF), RegValue::Integer(-1)},
+        {"8-bit signed default", RegValue::Of(kVarShortInt), Value<DWORD>(REG_DWORD, 300), RegValue::Integer(300)},
+        {"8-bit unsigned default", RegValue::Of(kVarByte), Value<DWORD>(REG_DWORD, 300), RegValue::Integer(300)},
+        {"single reads a double", RegValue::Of(kVarSingle), Value(REG_BINARY, 2.5), RegValue::Double(2.5)},
+        {"double", RegValue::Double(1), Value(REG_BINARY, -1.25e10), RegValue::Double(-1.25e10)},
+        {"currency", RegValue::Currency(0), Value<std::int64_t>(REG_BINARY, 123456789), RegValue::Currency(123456789)},
+        {"date", RegValue::Date(0), Value(REG_BINARY, 45000.75), RegValue::Date(45000.75)},
+        {"boolean zero", RegValue::Boolean(true), Value<DWORD>(REG_DWORD, 0), RegValue::Boolean(false)},
+        {"boolean non-zero", RegValue::Boolean(false), Value<DWORD>(REG_DWORD, 2), RegValue::Boolean(true)},
+        {"string", RegValue::String("x"), Text(REG_SZ, "C:\\Prog\\Kestrix", 16), RegValue::String("C:\\Prog\\Kestrix")},
+        {"expandable string stays unexpanded", RegValue::String(""), Text(REG_EXPAND_SZ, "%WINDIR%\\x", 11),
          RegValue::String("%WINDIR%\\x")},
-        {"empty string with its NUL", RegValue::String("x"), {REG_SZ, TextBytes("", 1)}, RegValue::String("")},
-        {"string of no bytes", RegValue::String("x"), {REG_SZ, {}}, RegValue::String("")},
-        {"no bytes of another type, not checked", RegValue::String("x"), {REG_BINARY, {}}, RegValue::String("")},
-        {"cut at the first NUL", RegValue::String(""), {REG_SZ, TextBytes("ab\0cd", 6)}, RegValue::String("ab")},
-        {"text without a NUL", RegValue::String(""), {REG_SZ, TextBytes("abc", 3)}, RegValue::String("abc")},
-        {"empty kind reads nothing", RegValue::Of(kVarEmpty), {REG_DWORD, BytesOf<DWORD>(5)}, RegValue::Of(kVarEmpty)},
-        {"64-bit default reads nothing", RegValue{kVarInt64, std::int64_t{9}}, {REG_QWORD, BytesOf<std::int64_t>(5)},
+        {"empty string with its NUL", RegValue::String("x"), Text(REG_SZ, "", 1), RegValue::String("")},
+        {"string of no bytes", RegValue::String("x"), Text(REG_SZ, "", 0), RegValue::String("")},
+        {"no bytes of another type, not checked", RegValue::String("x"), Text(REG_BINARY, "", 0), RegValue::String("")},
+        {"cut at the first NUL", RegValue::String(""), Text(REG_SZ, "ab\0cd", 6), RegValue::String("ab")},
+        {"text without a NUL", RegValue::String(""), Text(REG_SZ, "abc", 3), RegValue::String("abc")},
+        {"empty kind reads nothing", RegValue::Of(kVarEmpty), Value<DWORD>(REG_DWORD, 5), RegValue::Of(kVarEmpty)},
+        {"64-bit default reads nothing", RegValue{kVarInt64, std::int64_t{9}}, Value<std::int64_t>(REG_QWORD, 5),
          RegValue{kVarInt64, std::int64_t{9}}},
-        {"unsigned default reads nothing", RegValue::Of(kVarLongWord), {REG_SZ, TextBytes("7", 2)}, RegValue::Of(kVarLongWord)},
-        {"wide string default reads nothing", RegValue::Of(kVarOleStr), {REG_SZ, TextBytes("7", 2)}, RegValue::Of(kVarOleStr)},
+        {"unsigned default reads nothing", RegValue::Of(kVarLongWord), Text(REG_SZ, "7", 2), RegValue::Of(kVarLongWord)},
+        {"wide string default reads nothing", RegValue::Of(kVarOleStr), Text(REG_SZ, "7", 2), RegValue::Of(kVarOleStr)},
     };
     ScopedRegistryValues values(HKEY_LOCAL_MACHINE, kKey);
     for (const ReadCase& c : cases) {
@@ -107,19 +111,19 @@ TEST(ReadRegValue, WrongTypeOrSizeRaisesARegistryErrorNamingTheValue) {
     const char* tooBig = "Fehler beim Holen der Daten f\xFCr '%s'";
     const char* badType = "Ung\xFCltiger Datentyp f\xFCr '%s'";
     const ErrorCase cases[] = {
-        {"Pfad", RegValue::String(""), {REG_DWORD, BytesOf<DWORD>(1)}, badType},
-        {"bin", RegValue::String(""), {REG_BINARY, TextBytes("abc", 3)}, badType},
-        {"multi", RegValue::String(""), {REG_MULTI_SZ, TextBytes("a\0b\0", 5)}, badType},
-        {"short text", RegValue::Integer(0), {REG_SZ, TextBytes("12", 3)}, badType},
-        {"long text", RegValue::Integer(0), {REG_SZ, TextBytes("hello", 6)}, tooBig},
-        {"eight bytes", RegValue::Of(kVarByte), {REG_BINARY, BytesOf(1.0)}, tooBig},
-        {"qword", RegValue::Boolean(false), {REG_QWORD, BytesOf<std::int64_t>(1)}, tooBig},
-        {"bool binary", RegValue::Boolean(false), {REG_BINARY, BytesOf<DWORD>(1)}, badType},
-        {"double dword", RegValue::Double(0), {REG_DWORD, BytesOf<DWORD>(1)}, badType},
-        {"four binary bytes", RegValue::Of(kVarSingle), {REG_BINARY, BytesOf<DWORD>(1)}, badType},
-        {"nine binary bytes", RegValue::Double(0), {REG_BINARY, TextBytes("123456789", 9)}, tooBig},
-        {"currency qword", RegValue::Currency(0), {REG_QWORD, BytesOf<std::int64_t>(1)}, badType},
-        {"date text", RegValue::Date(0), {REG_SZ, TextBytes("30.12.1899", 11)}, tooBig},
+        {"Pfad", RegValue::String(""), Value<DWORD>(REG_DWORD, 1), badType},
+        {"bin", RegValue::String(""), Text(REG_BINARY, "abc", 3), badType},
+        {"multi", RegValue::String(""), Text(REG_MULTI_SZ, "a\0b\0", 5), badType},
+        {"short text", RegValue::Integer(0), Text(REG_SZ, "12", 3), badType},
+        {"long text", RegValue::Integer(0), Text(REG_SZ, "hello", 6), tooBig},
+        {"eight bytes", RegValue::Of(kVarByte), Value(REG_BINARY, 1.0), tooBig},
+        {"qword", RegValue::Boolean(false), Value<std::int64_t>(REG_QWORD, 1), tooBig},
+        {"bool binary", RegValue::Boolean(false), Value<DWORD>(REG_BINARY, 1), badType},
+        {"double dword", RegValue::Double(0), Value<DWORD>(REG_DWORD, 1), badType},
+        {"four binary bytes", RegValue::Of(kVarSingle), Value<DWORD>(REG_BINARY, 1), badType},
+        {"nine binary bytes", RegValue::Double(0), Text(REG_BINARY, "123456789", 9), tooBig},
+        {"currency qword", RegValue::Currency(0), Value<std::int64_t>(REG_QWORD, 1), badType},
+        {"date text", RegValue::Date(0), Text(REG_SZ, "30.12.1899", 11), tooBig},
     };
     ScopedRegistryValues values(HKEY_LOCAL_MACHINE, kKey);
     for (const ErrorCase& c : cases) {

@@ -87,7 +87,8 @@ public:
         for (std::size_t start = 0; start <= path.size();) {
             std::size_t end = path.find('\\', start);
             if (end == std::string::npos) end = path.size();
-            sofar += (sofar.empty() ? "" : "\\") + path.substr(start, end - start);
+            if (!sofar.empty()) sofar += '\\';
+            sofar.append(path, start, end - start);
             Create(sofar);
             start = end + 1;
         }
@@ -136,7 +137,8 @@ private:
     }
     void Save(const std::string& name) {
         for (const Saved& s : saved_) if (s.name == name) return;
-        Saved s{name};
+        Saved s;
+        s.name = name;
         DWORD size = 0;
         if (::RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &s.type, nullptr, &size) == ERROR_SUCCESS) {
             s.existed = true;

@@ -1,0 +1,15 @@
+// Turning the system's error codes into the texts users see.
+#pragma once
+#include <windows.h>
+#include <string>
+
+namespace kestrix::ui {
+
+// The system's text for error, without its line break and closing full stop
+// (the error box adds its own).
+std::string SystemReason(DWORD error);
+
+// Raises EFOpenError "Datei %s kann nicht geöffnet werden. %s" for path.
+[[noreturn]] void ThrowFileOpenError(const std::string& path, DWORD error);
+
+}  // namespace kestrix::ui
