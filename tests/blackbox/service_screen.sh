@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The service screen's update checker: the Update button and the option label start
+# it with their own parameters, placeholders resolved, in the disc's root folder,
+# and only while the product is installed; the option label turns red under the
+# pointer and black again over the background or the Update button; the screen
+# stays usable while a checker runs, and an Abort meanwhile ends the menu only once
+# the checker has ended. Dragging the screen moves the main screen with it.
+# shellcheck source=lib/harness.sh
+source "$(dirname "$0")/lib/harness.sh"
+# shellcheck source=lib/visit.sh
+source "$(dirname "$0")/lib/visit.sh"
+
+bb_disc
+bb_map_drive
+vt_recorder checker
+bb_helper sleeper
+record=$BB_TMP/record.txt
+export KESTRIX_RECORD
+KESTRIX_RECORD=$(bb_winpath "$record")
+installed='C:\Kestrix Test\Product\'    # "{app}" drops the trailing backslash
+settings() {  # settings CHECKER PARAMETERS1 PARAMETERS2
+  bb_ini <<EOF
+[Misc]
+AppName=$BB_APPNAME
+AppTitel=Service Screen Scenario
+BrowserStdImagePath=$BB_PICTURES
+CaptionSize=21
+SWInstall=Install it
+SWStart=Start it
+ShowUpdate=1
+ShowUpdateOption=1
+UpdateCheckerFile=$1
+UpdateCheckerParameter1=$2
+UpdateCheckerParameter2=$3
+[SSFrm]
+SSFrm.UpdateOptionLb.Caption=Include beta versions
+EOF
+}
+
+update=296 back=464 catalog=128
+# The option label: right edge at x 340, top 335, 14 high, 11 px text.
+option_x=320 option_y=342
+option_red="red 240 335 100 14 vt_is_drawn_red"
+option_black=("red 240 335 100 14 vt_no_red" "rows 240 335 100 14 vt_has_text")
+enabled_text() { (( ${1#* } < 60 )); }
+disabled_text() { (( ${1#* } > 120 )); }
+
+open_service_screen() {
+  bb_click 200 $((298 + 26))
+  bb_wait_window SSFrm 5
+  bb_point 200 560
+}
+
+# expect_checker WHAT ARG...: the checker was started shown normally (1), in the
+# disc's root folder, with these arguments.
+expect_checker() {
+  local what=$1 started
+  shift
+  started=$(vt_take_record "$record" 5)
+  [[ $(sed -n 1p <<<"$started") == *checker.exe* ]] || bb_fail "$what started [$(sed -n 1p <<<"$started")]"
+  [ "$(sed -n 2p <<<"$started")" = "$(bb_drive_path '')" ] ||
+    bb_fail "$what ran in [$(sed -n 2p <<<"$started")], expected the disc's root $(bb_drive_path '')"
+  [ "$(sed -n 3p <<<"$started")" = 1 ] || bb_fail "$what: show command $(sed -n 3p <<<"$started"), expected 1"
+  [ "$(tail -n +4 <<<"$started")" = "$(printf '%s\n' "$@")" ] ||
+    bb_fail "$what: arguments [$(tail -n +4 <<<"$started")], expected [$*]"
+}
+
+# ---- the checker's launches ----
+settings "$(bb_drive_path 'tools\checker.exe')" '/check "{app}\update.log"' '/beta "{app}"'
+bb_reg_set InstallPath "$installed"
+bb_start
+bb_wait_window MainFrm
+bb_expect "main screen" 5 "$(bb_bubble product)"
+open_service_screen
+vt_expect "service screen, product installed" 3 "$(bb_bubble support)" \
+  "caption $update enabled_text" "${option_black[@]}"
+
+bb_click 200 $((update + 26))
+expect_checker "Update" /check 'C:\Kestrix Test\Product\update.log'
+bb_click $option_x $option_y
+expect_checker "the option label" /beta 'C:\Kestrix Test\Product'
+bb_log "Update and the option label started the checker with their parameters"
+
+# The option label's colour follows the pointer.
+# where the pointer goes | what the label looks like
+colour_cases=(
+  "$option_x $option_y red"
+  "200 560 black"                     # background
+  "$option_x $option_y red"
+  "200 $((update + 20)) black"        # into the Update button
+)
+for case in "${colour_cases[@]}"; do
+  read -r x y colour <<<"$case"
+  bb_point "$x" "$y"
+  if [ "$colour" = red ]; then
+    vt_expect "option label with the pointer at $x,$y" 3 "$option_red"
+  else
+    vt_expect "option label with the pointer at $x,$y" 3 "${option_black[@]}"
+  fi
+done
+
+# Not installed: both are disabled and start nothing.
+bb_point 200 560
+bb_reg_delete InstallPath
+vt_expect "service screen, product removed" 3 "caption $update disabled_text" "red 240 335 100 14 vt_no_red"
+bb_click 200 $((update + 26))
+bb_click $option_x $option_y
+vt_expect "option label disabled under the pointer" 3 "red 240 335 100 14 vt_no_red"
+sleep 1
+[ ! -e "$record" ] || bb_fail "a click started the checker without the product: $(tr -d '\r' <"$record")"
+bb_reg_set InstallPath "$installed"
+bb_point 200 560
+vt_expect "service screen, product back" 3 "caption $update enabled_text"
+bb_click 200 $((update + 26))
+expect_checker "Update after the reinstallation" /check 'C:\Kestrix Test\Product\update.log'
+bb_log "without the product nothing started"
+
+# Dragged by its background, the screen hands its place to the main screen.
+bb_drag 1 200 560 -60 -30
+bb_geometry
+dragged_to="$BB_X,$BB_Y"
+bb_click 200 $((back + 26))
+bb_wait_window MainFrm 5
+[ "$BB_X,$BB_Y" = "$dragged_to" ] || bb_fail "main screen back at $BB_X,$BB_Y, the service screen was at $dragged_to"
+bb_click 200 $((back + 26))
+bb_expect_exit 0 5
+
+# ---- a checker that runs a while ----
+settings "$(bb_drive_path 'tools\sleeper.exe')" 6000 6000
+checker='sleeper\.exe 6000'
+checker_runs() { (( $(vt_wine_processes "$checker") > 0 )); }
+checker_ended() { ! checker_runs; }
+bb_start
+bb_wait_window MainFrm
+bb_expect "main screen" 5 "$(bb_bubble product)"
+open_service_screen
+bb_click 200 $((update + 26))
+bb_wait_until 3 checker_runs || bb_fail "the Update button started no checker"
+bb_log "checker running"
+
+bb_point 200 $((catalog + 26))
+vt_expect "Catalog pointed at while the checker runs" 3 "$(bb_bubble gazetta)" "red 97 $catalog 190 52 vt_is_drawn_red"
+bb_click 200 $((back + 26))
+bb_wait_window MainFrm 3
+[ "$(bb_count_windows SSFrm)" = 0 ] || bb_fail "the service screen stays shown after Back"
+bb_point 200 $((240 + 26))
+vt_expect "main screen's Test pointed at while the checker runs" 3 "$(bb_bubble prgtest)" "red 97 240 190 52 vt_is_drawn_red"
+checker_runs || bb_fail "the checker ended before the screens were tried; make it run longer"
+bb_log "service screen, Back and main screen answered while the checker ran"
+
+# Abort during the wait: the menu ends, but only after the checker has ended.
+bb_click 200 $((back + 26))
+sleep 0.5
+if checker_runs; then
+  bb_running "$BB_PID" || bb_fail "the menu ended while its checker still ran"
+  bb_wait_until 10 checker_ended || bb_fail "the checker runs on"
+  bb_log "checker ended"
+else
+  bb_fail "the checker ended before Abort was clicked; make it run longer"
+fi
+bb_expect_exit 0 3
