@@ -5,71 +5,66 @@
 
 # ---- looks ----
 
-# vt_red X Y W H: how many pixels of client area X,Y,W,H in the last screenshot are
-# pure red as the hover colour draws it (anti-aliased edges left out).
-vt_red() {
-  "$BB_CONVERT" -size 800x600 -depth 8 "rgb:$BB_TMP/shot.rgb" -crop "$3x$4+$1+$2" +repage \
-    -fx '(r>0.7 && g<0.3 && b<0.3)' -format '%[fx:int(mean*w*h+0.5)]\n' info:
-}
+VT_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Debian's own: a version manager's stand-in on the PATH starts ten times slower.
+VT_PYTHON=${VT_PYTHON:-/usr/bin/python3}
 
-# vt_text_rows X Y W H: "HEIGHT BANDS" of the dark text in client area X,Y,W,H of the
-# last screenshot: the rows from the first to the last with ink, and how many runs of
-# inked rows with blank rows between them there are (one per line of text).
-vt_text_rows() {
-  "$BB_CONVERT" -size 800x600 -depth 8 "rgb:$BB_TMP/shot.rgb" -crop "$3x$4+$1+$2" +repage \
-    -colorspace gray -threshold 40% -negate -scale "1x$4!" -depth 16 txt:- |
-    awk -F'[()]' 'NR > 1 {
-        ink = ($2 + 0) > 0
-        if (ink) { if (first == "") first = NR; last = NR; if (!was) bands++ }
-        was = ink
-      }
-      END { print (first == "" ? 0 : last - first + 1), bands + 0 }'
-}
+# vt_measure MEASURE...: measure.py's lines for the last screenshot (see there).
+vt_measure() { "$VT_PYTHON" "$VT_LIB/measure.py" "$BB_TMP/shot.rgb" "$@"; }
 
-# vt_picture_difference FILE X Y: the mean difference, in thousandths of full scale,
-# between picture FILE and the client area of its size at X,Y in the last
-# screenshot. The same picture drawn unscaled differs by a few thousandths (JPEG
-# decoders round differently), another picture by far more.
-vt_picture_difference() {
-  local size
-  size=$("$BB_CONVERT" "$1" -format '%wx%h' info:)
-  "$BB_CONVERT" -size 800x600 -depth 8 "rgb:$BB_TMP/shot.rgb" -crop "$size+$2+$3" +repage "$1" \
-    -compose difference -composite -colorspace gray -format '%[fx:int(1000*mean+0.5)]\n' info:
+# vt_raw_picture FILE: "RAW,W,H": picture FILE decoded to raw RGB pixels (once per
+# scenario) and its size.
+vt_raw_picture() {
+  local raw=$BB_TMP/raw/${1//\//_}.rgb
+  if [ ! -e "$raw.size" ]; then
+    mkdir -p "$BB_TMP/raw"
+    "$BB_CONVERT" "$1" -depth 8 -write "rgb:$raw" -format '%w,%h' info: >"$raw.size"
+  fi
+  echo "$raw,$(cat "$raw.size")"
 }
 
 # Predicates for the looks below, given what was measured.
-vt_is_drawn_red() { (( $1 >= 20 )); }        # vt_red: text or glyph in the hover colour
+vt_is_drawn_red() { (( $1 >= 20 )); }        # "red": text or glyph in the hover colour
 vt_no_red() { (( $1 < 5 )); }
 vt_one_line() { read -r h b <<<"$1"; (( b == 1 && h >= 10 && h <= 24 )); }
 vt_two_lines() { read -r h b <<<"$1"; (( b == 2 && h >= 30 )); }
 vt_has_text() { (( ${1#* } >= 1 )); }
 vt_no_text() { (( ${1% *} == 0 )); }
-vt_same_picture() { (( $1 <= 25 )); }       # vt_picture_difference
+vt_same_picture() { (( $1 <= 25 )); }       # "picture" (thousandths)
 vt_glyph_drawn() { (( ${1% *} >= 40 )); }    # bb_ink of a glyph's 52 x 52 place
 vt_nothing_drawn() { (( ${1% *} == 0 )); }
+vt_text_drawn() { (( ${1% *} > 10 )); }      # bb_ink of a line of text
 
 # A look, as for bb_looks, or one of these:
-#   "red X Y W H PREDICATE"      PREDICATE given vt_red of that area
-#   "rows X Y W H PREDICATE"     PREDICATE given vt_text_rows of that area
-#   "picture FILE"               the bubble area shows picture FILE (a Linux path)
+#   "red X Y W H PREDICATE"      PREDICATE given the count of hover-red pixels there
+#   "rows X Y W H PREDICATE"     PREDICATE given "HEIGHT BANDS" of the text there
+#   "picture FILE"               the bubble area shows picture FILE (a Linux path;
+#                                the picture drawn at its own size)
 #   "glyph TOP PREDICATE"        PREDICATE given bb_ink of the glyph place of the
 #                                button at TOP (left 43, 52 x 52)
 # vt_looks LOOK...: one screenshot, every look tested; VT_SEEN tells the first failure.
 vt_looks() {
-  local look words seen expected
+  local look words seen expected measures=() measured=() i=0
   bb_shot
+  VT_TRIES=$((VT_TRIES + 1))
+  # The measures of measure.py first, in one run.
+  for look in "$@"; do
+    read -r -a words <<<"$look"
+    case ${words[0]} in
+      red|rows) measures+=("${words[0]}:${words[1]},${words[2]},${words[3]},${words[4]}") ;;
+      picture) measures+=("picture:$(vt_raw_picture "${words[1]}"),386,115") ;;
+    esac
+  done
+  [ ${#measures[@]} = 0 ] || mapfile -t measured < <(vt_measure "${measures[@]}")
   for look in "$@"; do
     read -r -a words <<<"$look"
     expected=${words[*]: -1}
     case ${words[0]} in
-      red) seen=$(vt_red "${words[@]:1:4}") ;;
-      rows) seen=$(vt_text_rows "${words[@]:1:4}") ;;
+      red|rows) seen=${measured[i++]} ;;
+      picture) seen=${measured[i++]}; expected=vt_same_picture ;;
       glyph) seen=$(bb_ink 43 "${words[1]}" 52 52) ;;
       caption) seen=$(bb_caption_ink "${words[1]}") ;;
       ink) seen=$(bb_ink "${words[@]:1:4}") ;;
-      picture)
-        seen=$(vt_picture_difference "${words[1]}" 386 115)
-        expected=vt_same_picture ;;
       *)
         seen=$(bb_pixel "${words[0]}" "${words[1]}")
         expected=${words[*]:2} ;;
@@ -84,12 +79,15 @@ vt_looks() {
   done
 }
 
-# vt_expect WHAT SECONDS LOOK...: waits until one screenshot shows every look.
+# vt_expect WHAT SECONDS LOOK...: waits until one screenshot shows every look. With
+# VT_TRACE set, logs how many screenshots and how long it took.
 vt_expect() {
-  local what=$1 limit=$2
+  local what=$1 limit=$2 start=${EPOCHREALTIME/./}
   shift 2
-  VT_SEEN=
+  VT_SEEN= VT_TRIES=0
   bb_wait_until "$limit" vt_looks "$@" || bb_fail "$what: $VT_SEEN"
+  [ -z "${VT_TRACE:-}" ] ||
+    bb_log "$what: $VT_TRIES screenshots, $(( (${EPOCHREALTIME/./} - start) / 1000 )) ms"
 }
 
 # ---- pictures of one's own ----
@@ -123,13 +121,49 @@ vt_take_record() {
   rm -f "$1"
 }
 
-# vt_wine_processes PATTERN: how many Wine processes run a program whose Windows
-# command line matches PATTERN (an extended regular expression).
-vt_wine_processes() {
-  local count
-  count=$(ps -eo args= | grep -Ec -- "$1") || true
-  echo "${count:-0}"
+# vt_prefix_pids PATTERN: the process ids of the Wine processes of this scenario's
+# prefix whose Windows command line (as ps shows it) matches PATTERN, an extended
+# regular expression, in any letter case as Windows names go. Other prefixes on the
+# machine may run the same programs.
+vt_prefix_pids() {
+  local pid
+  for pid in $(pgrep -i -f -- "$1" 2>/dev/null); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+  return 0
 }
+
+# vt_wine_processes PATTERN: how many of them there are.
+vt_wine_processes() { vt_prefix_pids "$1" | wc -l; }
+
+# vt_command_line PATTERN: the command line of the first of them.
+vt_command_line() {
+  local pid
+  pid=$(vt_prefix_pids "$1" | head -n 1)
+  [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | sed 's/ *$//'
+}
+
+# ---- the sample disc ----
+
+# vt_sample_disc: the disc folder as the sample disc ships: its settings file and
+# pictures, the program, the setup and the product's programs that the setup copies.
+vt_sample_disc() {
+  : "${KESTRIX_SOURCE:?the source tree, for the sample disc}"
+  local built p
+  built=$(dirname "$KESTRIX_EXE")/sample
+  for p in setup kestrix register update; do
+    [ -f "$built/$p.exe" ] || bb_fail "the sample program $p.exe is not built in $built"
+  done
+  mkdir -p "$BB_DISC/programs"
+  cp -r "$KESTRIX_SOURCE/sample/disc/." "$BB_DISC/"
+  cp "$KESTRIX_EXE" "$BB_DISC/Kestrix.exe"
+  cp "$built/setup.exe" "$BB_DISC/"
+  for p in kestrix register update; do cp "$built/$p.exe" "$BB_DISC/programs/"; done
+}
+
+# vt_window_point X Y: the pointer to client point X,Y of BB_WIN, a captioned window
+# of a sample program (Wine draws its frame: 3 px borders and a 22 px title bar).
+vt_window_point() { xdotool mousemove $((BB_X + 3 + $1)) $((BB_Y + 25 + $2)); }
 
 # ---- the registry ----
 
@@ -150,4 +184,15 @@ vt_reg_snapshot() {
       printf '; no key %s\n' "$key" >>"$file"
     fi
   done
+}
+
+# vt_reg_lines FILE: the snapshot as "[KEY]" lines and "[KEY] VALUE" lines, one for
+# each key and each value (a long value's continued lines joined), sorted, so that
+# comm(1) tells what changed.
+vt_reg_lines() {
+  awk '
+    pending != "" { sub(/^ +/, ""); $0 = pending $0; pending = "" }
+    /\\$/ { pending = substr($0, 1, length($0) - 1); next }
+    /^\[/ { key = $0; print key; next }
+    /^"|^@/ { print key " " $0 }' "$1" | LC_ALL=C sort
 }
