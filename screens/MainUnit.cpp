@@ -86,6 +86,10 @@ TMainFrm::TMainFrm()
     FormCreate();
 }
 
+TMainFrm::~TMainFrm() {
+    if (MainFrm == this) MainFrm = nullptr;
+}
+
 void TMainFrm::WireEvents() {
     OnActivate = [this] { FormActivate(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { FormMouseDown(b); };

@@ -14,6 +14,7 @@ namespace kestrix {
 class TMainFrm : public ui::Form {
 public:
     TMainFrm();
+    ~TMainFrm() override;
 
     ui::Image& BGImage;
     ui::ExplorerButton& AbortBtn;

@@ -13,10 +13,10 @@
 namespace kestrix {
 namespace {
 
+// Any entry of that name counts, a folder included. One attribute query is the
+// cheapest way to ask, five times a second.
 bool EntryExists(const std::string& path) {
-    WIN32_FIND_DATAA data;
-    ui::UniqueFind find(::FindFirstFileA(path.c_str(), &data));
-    return find.Valid();
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool FileExists(const std::string& path) {
@@ -53,12 +53,13 @@ void TMainFrm::Timer1Timer() {
 
 void TMainFrm::RunWatch() {
     ui::Application& app = ui::Application::Instance();
-    if (!DiskInDrive(FirstCharLowered(ProgramFolder()))) {
+    const std::string programFolder = ProgramFolder();
+    if (!DiskInDrive(FirstCharLowered(programFolder))) {
         app.Terminate();
         Close();
         return;
     }
-    WorkPath = ProgramFolder();
+    WorkPath = programFolder;
     if (WorkPath.empty() || WorkPath.back() != '\\') WorkPath += '\\';
     if (!EntryExists(WorkPath + GetMiscText("BrowserStdImagePath") + "\\product.jpg")) Close();
 

@@ -42,6 +42,10 @@ TSSFrm::TSSFrm()
     WireEvents();
 }
 
+TSSFrm::~TSSFrm() {
+    if (SSFrm == this) SSFrm = nullptr;
+}
+
 void TSSFrm::WireEvents() {
     OnActivate = [this] { FormActivate(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { FormMouseDown(b); };

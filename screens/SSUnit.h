@@ -12,6 +12,7 @@ namespace kestrix {
 class TSSFrm : public ui::Form {
 public:
     TSSFrm();
+    ~TSSFrm() override;
 
     ui::Image& SSBGImage;
     ui::ExplorerButton& BackBtn;

@@ -1,6 +1,7 @@
 #include "screens/ScreenCommon.h"
 
 #include "assets/resource.h"
+#include "screens/MainUnit.h"
 #include "services/globals.h"
 #include "startup/IniLang.h"
 #include "ui/Application.h"
@@ -56,7 +57,10 @@ ui::ExplorerButton& AddButton(ui::Form& form, const char* name, int top, const c
 
 ui::Image& AddBackground(ui::Form& form, const char* name) {
     auto& image = form.Add<ui::Image>(name, RECT{0, 0, kScreenWidth, kScreenHeight});
-    image.SetPicture(ui::Picture::LoadJpegResource(ui::Application::Instance().Module(), IDR_BACKGROUND));
+    if (MainFrm && &form != MainFrm)
+        image.SetPicture(MainFrm->BGImage.CurrentPicture());
+    else
+        image.SetPicture(ui::Picture::LoadJpegResource(ui::Application::Instance().Module(), IDR_BACKGROUND));
     return image;
 }
 
@@ -94,12 +98,6 @@ void DragScreen(ui::Form& form, ui::MouseButton button) {
     ::ReleaseCapture();
     ::SendMessageA(form.Handle(), WM_SYSCOMMAND, kDragMove, 0);
 }
-
-}  // namespace kestrix
-
-#include "screens/MainUnit.h"
-
-namespace kestrix {
 
 void ShowHoverFeedback(ui::Label& infoLb, ui::Image& bubble, ui::ExplorerButton& button, const char* infoKey,
                        const std::string& picturePath) {

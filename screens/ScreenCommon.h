@@ -26,7 +26,8 @@ ui::Font InfoFont();
 // A picture button at left 40 with the design's size, font and glyphs.
 ui::ExplorerButton& AddButton(ui::Form& form, const char* name, int top, const char* caption, GlyphSymbol symbol);
 
-// The background picture compiled into the program, filling the screen.
+// The background picture compiled into the program, filling the screen; the
+// sub-screens show the main screen's copy.
 ui::Image& AddBackground(ui::Form& form, const char* name);
 // The bubble area at 386, 115, 414 x 404.
 ui::Image& AddBubble(ui::Form& form);

@@ -46,6 +46,10 @@ TTBFrm::TTBFrm()
     WireEvents();
 }
 
+TTBFrm::~TTBFrm() {
+    if (TBFrm == this) TBFrm = nullptr;
+}
+
 void TTBFrm::WireEvents() {
     OnActivate = [this] { FormActivate(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { FormMouseDown(b); };

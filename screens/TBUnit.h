@@ -15,6 +15,7 @@ public:
     static constexpr int kSlots = 6;
 
     TTBFrm();
+    ~TTBFrm() override;
 
     ui::Image& TBBGImage;
     ui::Label& CaptionLb;

@@ -10,7 +10,7 @@ void Image::LoadFromFile(const std::string& path) {
     SetPicture(Picture::LoadFromFile(path));
 }
 
-void Image::SetPicture(std::unique_ptr<Picture> picture) {
+void Image::SetPicture(std::shared_ptr<const Picture> picture) {
     picture_ = std::move(picture);
     Invalidate();
 }

@@ -16,8 +16,9 @@ public:
     // Reads and decodes the file again on every call; on failure the control keeps
     // the picture it had and the error propagates.
     void LoadFromFile(const std::string& path);
-    void SetPicture(std::unique_ptr<Picture> picture);
-    const Picture* CurrentPicture() const { return picture_.get(); }
+    // A picture may be shown by several controls at once (the screens' background).
+    void SetPicture(std::shared_ptr<const Picture> picture);
+    const std::shared_ptr<const Picture>& CurrentPicture() const { return picture_; }
 
     bool SetTextProperty(std::string_view property, std::string_view text) override;
     void Paint(HDC dc) const override;
@@ -28,7 +29,7 @@ public:
     MouseMoveHandler OnMouseMove;
 
 private:
-    std::unique_ptr<Picture> picture_;
+    std::shared_ptr<const Picture> picture_;
 };
 
 }  // namespace kestrix::ui

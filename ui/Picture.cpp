@@ -8,7 +8,7 @@
 
 #include "core/Errors.h"
 #include "core/Messages.h"
-#include "ui/PictureHeaders.h"
+#include "core/PictureHeaders.h"
 #include "ui/Scoped.h"
 #include "ui/SystemError.h"
 

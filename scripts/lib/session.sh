@@ -63,7 +63,7 @@ kestrix_display() {  # a private Xvfb on the first free display number
 kestrix_warm_wine() {
   # Warm the session with output to /dev/null, so that piped commands (CTest)
   # do not wait for Wine's helper processes holding their pipes.
-  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+  /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 || true  # already running: fine
   kestrix_wine wineboot >/dev/null 2>&1 || true
 }
 

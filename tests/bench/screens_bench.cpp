@@ -119,8 +119,7 @@ int main(int argc, char** argv) {
     main.Timer1Timer();
     const auto [watch, queries] = MedianPair(200, [&] { main.Timer1Timer(); }, [&] {
         DiskInDrive(ProgramFolder()[0]);
-        WIN32_FIND_DATAA data;
-        ui::UniqueFind find(::FindFirstFileA((ProgramFolder() + folder + "\\product.jpg").c_str(), &data));
+        ::GetFileAttributesA((ProgramFolder() + folder + "\\product.jpg").c_str());
         ReadRegValue(0x80000002u, "Software\\VELTRANO\\" + GetMiscText("AppName"), "InstallPath",
                      RegValue::String(""));
     });

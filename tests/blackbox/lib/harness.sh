@@ -339,7 +339,18 @@ bb_reg_delete() {
 # ---- clean-up ----
 
 bb_cleanup() {
-  local status=$? pid stuck=
+  local status=$? pid stuck='' window
+  if [ "$status" != 0 ]; then
+    echo "--- visible windows ---" >&2
+    for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      echo "$(xdotool getwindowname "$window" 2>/dev/null):" \
+        "$(xdotool getwindowgeometry "$window" 2>/dev/null | tr -s '\n ' ' ')" >&2
+    done
+    if [ -s "$BB_TMP/wine.log" ]; then
+      echo "--- Wine output ---" >&2
+      tail -n 20 "$BB_TMP/wine.log" >&2
+    fi
+  fi
   for pid in "${BB_PIDS[@]}"; do bb_running "$pid" && stuck=1; done
   if [ -n "$stuck" ]; then
     # Ends every process of this private prefix, then warms the session again
@@ -350,10 +361,6 @@ bb_cleanup() {
   fi
   bb_unmap_drive
   "$WINE64" reg delete "$BB_REGKEY" /f /reg:32 </dev/null >/dev/null 2>&1 || true
-  if [ "$status" != 0 ] && [ -s "$BB_TMP/wine.log" ]; then
-    echo "--- Wine output ---" >&2
-    tail -n 20 "$BB_TMP/wine.log" >&2
-  fi
   rm -rf "$BB_TMP"
   bb_log "done (exit $status)"
 }

@@ -1,8 +1,8 @@
-#include "ui/PictureHeaders.h"
+#include "core/PictureHeaders.h"
 
 #include <cstdlib>
 
-namespace kestrix::ui::headers {
+namespace kestrix::headers {
 
 namespace {
 
@@ -160,9 +160,12 @@ std::optional<EnhancedMetafile> ReadEnhancedMetafile(Bytes b) {
     if (b.size() < kMinHeader || U32le(b, 0) != 1 || U32le(b, 40) != kSignature) return std::nullopt;
     const std::uint32_t headerSize = U32le(b, 4), bytes = U32le(b, 48);
     if (headerSize < kMinHeader || bytes < headerSize || bytes > b.size()) return std::nullopt;
-    const int frameWidth = S32le(b, 32) - S32le(b, 24), frameHeight = S32le(b, 36) - S32le(b, 28);
-    if (frameWidth <= 0 || frameHeight <= 0) return std::nullopt;
-    return EnhancedMetafile{frameWidth, frameHeight, bytes};
+    // The frame's corners are any 32-bit numbers: their difference needs 64 bits.
+    const std::int64_t frameWidth = std::int64_t{S32le(b, 32)} - S32le(b, 24);
+    const std::int64_t frameHeight = std::int64_t{S32le(b, 36)} - S32le(b, 28);
+    if (frameWidth <= 0 || frameHeight <= 0 || frameWidth > INT32_MAX || frameHeight > INT32_MAX)
+        return std::nullopt;
+    return EnhancedMetafile{static_cast<int>(frameWidth), static_cast<int>(frameHeight), bytes};
 }
 
-}  // namespace kestrix::ui::headers
+}  // namespace kestrix::headers

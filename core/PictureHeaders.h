@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-namespace kestrix::ui::headers {
+namespace kestrix::headers {
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -75,4 +75,4 @@ struct EnhancedMetafile {
 };
 std::optional<EnhancedMetafile> ReadEnhancedMetafile(Bytes file);
 
-}  // namespace kestrix::ui::headers
+}  // namespace kestrix::headers
