@@ -37,6 +37,7 @@ CatalogLnk=$(bb_drive_path 'tools\catalog.exe')
 NewsLnk=$(bb_drive_path 'tools\mailing.exe')
 SupportLnk=$(bb_drive_path 'tools\fo')
 ArtNr=rum.exe
+UpdateChecker=About the update check
 [SSFrm]
 SSFrm.UpdateOptionLb.Caption=Include beta versions
 EOF
@@ -120,10 +121,14 @@ done
 bb_point 200 560
 bb_log "the links started hidden"
 
-# Not installed: both are disabled and start nothing.
+# Not installed: both are disabled and start nothing; the disabled Update button
+# still gives its text and picture.
 bb_point 200 560
 bb_reg_delete InstallPath
 vt_expect "service screen, product removed" 3 "caption $update disabled_text" "red 240 335 100 14 vt_no_red"
+bb_point 200 $((update + 26))
+vt_expect "disabled Update pointed at" 3 "$(bb_bubble update_checker)" "rows 408 520 385 65 vt_has_text" \
+  "caption $update disabled_text"
 bb_click 200 $((update + 26))
 bb_click $option_x $option_y
 vt_expect "option label disabled under the pointer" 3 "red 240 335 100 14 vt_no_red"
@@ -136,7 +141,35 @@ bb_click 200 $((update + 26))
 expect_checker "Update after the reinstallation" /check 'C:\Kestrix Test\Product\update.log'
 bb_log "without the product nothing started"
 
-# Dragged by its background, the screen hands its place to the main screen.
+# Dragging: pressed where, with which mouse button, and whether the screen follows.
+# mouse button | client x y | moves
+drag_cases=(
+  "1 200 560 yes"                 # background
+  "1 600 300 yes"                 # bubble area
+  "1 90  62  yes"                 # caption label
+  "3 200 560 no"                  # right button
+  "1 600 560 no"                  # info label
+  "1 $option_x $option_y no"      # option label
+)
+dx=60 dy=-30
+for case in "${drag_cases[@]}"; do
+  read -r button x y moves <<<"$case"
+  bb_geometry
+  before="$BB_X,$BB_Y"
+  bb_drag "$button" "$x" "$y" "$dx" "$dy"
+  bb_geometry
+  if [ "$moves" = yes ]; then
+    [ "$BB_X,$BB_Y" = "$(( ${before%,*} + dx )),$(( ${before#*,} + dy ))" ] ||
+      bb_fail "button $button at $x,$y: screen at $BB_X,$BB_Y, expected a move by $dx,$dy from $before"
+    dx=$((-dx)) dy=$((-dy))
+  else
+    [ "$BB_X,$BB_Y" = "$before" ] || bb_fail "button $button at $x,$y moved the screen from $before to $BB_X,$BB_Y"
+  fi
+done
+# Released away from it, the press on the option label was no click.
+sleep 0.5
+[ ! -e "$record" ] || bb_fail "a press on the option label released elsewhere started the checker"
+# Back hands the place to the main screen.
 bb_drag 1 200 560 -60 -30
 bb_geometry
 dragged_to="$BB_X,$BB_Y"

@@ -29,6 +29,7 @@ CaptionSize=21
 PRGTestBtnFontSize=$1
 SWInstall=Install it
 SWStart=Start it
+Softwareinstallieren=About installing
 SWTestBtn1=Slot one
 SWTestBtn2=Slot two
 SWTestBtn3=
@@ -103,13 +104,18 @@ for slot in "${slots[@]}"; do
 done
 bb_log "each slot: its picture, its link hidden and without arguments"
 
-# Back from a dragged trial screen; the next opening is the same again.
+# Back from a dragged trial screen; the next opening is the same again. Pointing at
+# Back changes nothing here but gives the hidden main screen the Install button's
+# text (the main screen's Test button has none), which it shows on return.
 bb_drag 1 200 560 -70 -40
 bb_geometry
 dragged_to="$BB_X,$BB_Y"
+bb_point 200 $((back + 26))
+vt_expect "Back pointed at" 3 "red 97 $back 190 52 vt_is_drawn_red" "$(bb_bubble prgtest)" "$info_label vt_no_text"
 bb_click 200 $((back + 26))
 bb_wait_window MainFrm 5
 [ "$BB_X,$BB_Y" = "$dragged_to" ] || bb_fail "main screen back at $BB_X,$BB_Y, the trial screen was at $dragged_to"
+vt_expect "main screen after Back" 3 "$(bb_bubble product)" "$info_label vt_has_text"
 [ "$(bb_count_windows TBFrm)" = 0 ] || bb_fail "the trial screen stays shown after Back"
 bb_click 200 $((240 + 26))
 bb_wait_window TBFrm 5
