@@ -170,9 +170,13 @@ done
 sleep 0.5
 [ ! -e "$record" ] || bb_fail "a press on the option label released elsewhere started the checker"
 # Back hands the place to the main screen.
+bb_geometry
+before="$BB_X,$BB_Y"
 bb_drag 1 200 560 -60 -30
 bb_geometry
 dragged_to="$BB_X,$BB_Y"
+[ "$dragged_to" = "$(( ${before%,*} - 60 )),$(( ${before#*,} - 30 ))" ] ||
+  bb_fail "service screen dragged from $before to $dragged_to"
 bb_click 200 $((back + 26))
 bb_wait_window MainFrm 5
 [ "$BB_X,$BB_Y" = "$dragged_to" ] || bb_fail "main screen back at $BB_X,$BB_Y, the service screen was at $dragged_to"
@@ -190,7 +194,11 @@ bb_expect "main screen" 5 "$(bb_bubble product)"
 open_service_screen
 bb_click 200 $((update + 26))
 bb_wait_until 3 checker_runs || bb_fail "the Update button started no checker"
-bb_log "checker running"
+# The screen is not disabled while it waits: a second click starts a second checker.
+bb_click 200 $((update + 26))
+two_checkers() { (( $(vt_wine_processes "$checker") == 2 )); }
+bb_wait_until 3 two_checkers || bb_fail "$(vt_wine_processes "$checker") checkers after a second click on Update"
+bb_log "two checkers running"
 
 bb_point 200 $((catalog + 26))
 vt_expect "Catalog pointed at while the checker runs" 3 "$(bb_bubble gazetta)" "red 97 $catalog 190 52 vt_is_drawn_red"

@@ -107,9 +107,12 @@ bb_log "each slot: its picture, its link hidden and without arguments"
 # Back from a dragged trial screen; the next opening is the same again. Pointing at
 # Back changes nothing here but gives the hidden main screen the Install button's
 # text (the main screen's Test button has none), which it shows on return.
+opened_at="$BB_X,$BB_Y"
 bb_drag 1 200 560 -70 -40
 bb_geometry
 dragged_to="$BB_X,$BB_Y"
+[ "$dragged_to" = "$(( ${opened_at%,*} - 70 )),$(( ${opened_at#*,} - 40 ))" ] ||
+  bb_fail "trial screen dragged from $opened_at to $dragged_to"
 bb_point 200 $((back + 26))
 vt_expect "Back pointed at" 3 "red 97 $back 190 52 vt_is_drawn_red" "$(bb_bubble prgtest)" "$info_label vt_no_text"
 bb_click 200 $((back + 26))
