@@ -122,21 +122,25 @@ bb_point 200 560
 bb_log "the links started hidden"
 
 # Not installed: both are disabled and start nothing; the disabled Update button
-# still gives its text and picture.
+# still gives its text and picture. Enabled again under the pointer, it rests until
+# the pointer comes anew.
 bb_point 200 560
 bb_reg_delete InstallPath
 vt_expect "service screen, product removed" 3 "caption $update disabled_text" "red 240 335 100 14 vt_no_red"
+bb_click $option_x $option_y
+vt_expect "option label disabled under the pointer" 3 "red 240 335 100 14 vt_no_red"
 bb_point 200 $((update + 26))
 vt_expect "disabled Update pointed at" 3 "$(bb_bubble update_checker)" "rows 408 520 385 65 vt_has_text" \
   "caption $update disabled_text"
 bb_click 200 $((update + 26))
-bb_click $option_x $option_y
-vt_expect "option label disabled under the pointer" 3 "red 240 335 100 14 vt_no_red"
 sleep 1
 [ ! -e "$record" ] || bb_fail "a click started the checker without the product: $(tr -d '\r' <"$record")"
 bb_reg_set InstallPath "$installed"
+vt_expect "Update enabled under the pointer" 3 "caption $update enabled_text" \
+  "red 97 $update 190 52 vt_no_red" "50 $((update + 26)) bb_is_grey"
 bb_point 200 560
-vt_expect "service screen, product back" 3 "caption $update enabled_text"
+bb_point 200 $((update + 26))
+vt_expect "Update pointed at anew" 3 "red 97 $update 190 52 vt_is_drawn_red" "50 $((update + 26)) bb_is_red"
 bb_click 200 $((update + 26))
 expect_checker "Update after the reinstallation" /check 'C:\Kestrix Test\Product\update.log'
 bb_log "without the product nothing started"
