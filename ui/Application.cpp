@@ -7,19 +7,21 @@ namespace kestrix::ui {
 namespace {
 
 constexpr char kWindowClass[] = "KestrixApplication";
+// Posted when the task bar entry is activated: the shown form takes over outside
+// the activation message.
+constexpr UINT kBringForwardMessage = WM_APP + 1;
 
-LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-HWND CreateApplicationWindow(HINSTANCE module) {
+HWND CreateApplicationWindow(HINSTANCE module, WNDPROC windowProc) {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = ApplicationWindowProc;
+    wc.lpfnWndProc = windowProc;
     wc.hInstance = module;
     wc.lpszClassName = kWindowClass;
     ::RegisterClassA(&wc);
-    // Never shown: it owns the screens and carries the title.
-    return ::CreateWindowExA(0, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, module, nullptr);
+    // No size, so nothing of it is ever seen; unowned and an application window,
+    // so the task bar (and a window manager's task list) shows it with the title.
+    // The forms it owns stay out of the task bar.
+    return ::CreateWindowExA(WS_EX_APPWINDOW, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, module,
+                             nullptr);
 }
 
 }  // namespace
@@ -30,7 +32,31 @@ Application& Application::Instance() {
 }
 
 Application::Application() : module_(::GetModuleHandleA(nullptr)) {
-    window_.hwnd = CreateApplicationWindow(module_);
+    window_.Reset(CreateApplicationWindow(module_, &Application::WindowProc));
+}
+
+LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageA(hwnd, kBringForwardMessage, 0, 0);
+        return 0;
+    case kBringForwardMessage:
+        Instance().BringShownFormForward();
+        return 0;
+    case WM_CLOSE:
+        // Closing the task bar entry closes the program as closing the main form would.
+        if (Form* main = Instance().MainForm()) ::PostMessageA(main->Handle(), WM_CLOSE, 0, 0);
+        return 0;
+    default:
+        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+void Application::BringShownFormForward() {
+    Form* shown = ShownForm();
+    if (!shown || !shown->Enabled()) return;  // a waiting form leaves the started program in front
+    ::SetForegroundWindow(shown->Handle());
+    ::SetActiveWindow(shown->Handle());
 }
 
 void Application::SetTitle(const std::string& title) {
@@ -40,9 +66,23 @@ void Application::SetTitle(const std::string& title) {
 
 void Application::RegisterForm(Form& form) {
     if (!mainForm_) mainForm_ = &form;
+    forms_.push_back(&form);
+}
+
+void Application::UnregisterForm(Form& form) {
+    std::erase(forms_, &form);
+    if (mainForm_ == &form) mainForm_ = nullptr;
+    if (activeForm_ == &form) activeForm_ = nullptr;
+}
+
+Form* Application::ShownForm() const {
+    for (Form* form : forms_)
+        if (form->Visible()) return form;
+    return nullptr;
 }
 
 void Application::Run() {
+    ::ShowWindow(window_.Get(), SW_SHOWNOACTIVATE);
     if (mainForm_) mainForm_->Show();
     while (!terminated_) {
         if (!ProcessMessage()) ::WaitMessage();

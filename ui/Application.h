@@ -5,6 +5,9 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "ui/Scoped.h"
 
 namespace kestrix::ui {
 
@@ -24,12 +27,16 @@ public:
 
     // The first form registered becomes the main form; closing it ends the loop.
     void RegisterForm(Form& form);
+    void UnregisterForm(Form& form);
     Form* MainForm() const { return mainForm_; }
+    // The form the user sees now (one at a time), or null.
+    Form* ShownForm() const;
     // The form that was activated last; a form's OnActivate runs when it takes over.
     Form* ActiveForm() const { return activeForm_; }
     void SetActiveForm(Form* form) { activeForm_ = form; }
 
-    // Shows the main form and dispatches messages until Terminate.
+    // Shows the task bar entry and the main form, and dispatches messages until
+    // Terminate.
     void Run();
     // Handles every queued message, then returns.
     void ProcessMessages();
@@ -46,26 +53,25 @@ public:
     void Dispatch(const std::function<void()>& handler);
     void ShowException(const std::exception& error);
 
-    // The hidden top-level window that owns the forms and carries the title.
+    // The top-level window that owns the forms and carries the title: the
+    // program's one entry in the task bar. It has no size; activating it from the
+    // task bar brings the shown form to the front.
     HWND Handle() const { return window_.Get(); }
 
 private:
     Application();
     bool ProcessMessage();  // false when the queue is empty
-
-    struct WindowOwner {
-        HWND hwnd = nullptr;
-        ~WindowOwner() { if (hwnd) ::DestroyWindow(hwnd); }
-        HWND Get() const { return hwnd; }
-    };
+    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+    void BringShownFormForward();
 
     HINSTANCE module_;
     std::string title_;
     Form* mainForm_ = nullptr;
     Form* activeForm_ = nullptr;
+    std::vector<Form*> forms_;
     bool terminated_ = false;
     Cursor cursor_ = Cursor::Default;
-    WindowOwner window_;
+    UniqueWindow window_;
 };
 
 }  // namespace kestrix::ui

@@ -172,10 +172,19 @@ bb_expect_running() {
 
 # ---- windows ----
 
-# bb_find_window NAME: BB_WIN := a visible window whose text is NAME (an anchored
-# regular expression).
+# bb_visible NAME: the ids of the visible windows whose text is NAME (an anchored
+# regular expression), leaving out the program's task bar entry: a window without
+# size, 1 x 1 on X, that carries the application title.
+bb_visible() {
+  local id
+  for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    [[ $(xdotool getwindowgeometry "$id" 2>/dev/null) == *"Geometry: 1x1"* ]] || echo "$id"
+  done
+}
+
+# bb_find_window NAME: BB_WIN := a visible window whose text is NAME.
 bb_find_window() {
-  BB_WIN=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+  BB_WIN=$(bb_visible "$1" | head -n 1) || true
   [ -n "$BB_WIN" ]
 }
 
@@ -183,7 +192,7 @@ bb_find_window() {
 bb_window_exists() { xdotool search --name "^$1\$" >/dev/null 2>&1; }
 
 # bb_count_windows NAME: the number of visible windows whose text is NAME.
-bb_count_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+bb_count_windows() { bb_visible "$1" | wc -l; }
 
 # bb_wait_window NAME [SECONDS]: waits for a visible window NAME; sets BB_WIN and its position.
 bb_wait_window() {
