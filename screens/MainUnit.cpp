@@ -92,6 +92,7 @@ TMainFrm::~TMainFrm() {
 
 void TMainFrm::WireEvents() {
     OnActivate = [this] { FormActivate(); };
+    OnCloseRequest = [this] { AboutBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { FormMouseDown(b); };
     BGImage.OnMouseDown = OnMouseDown;
     BubbleImage.OnMouseDown = OnMouseDown;
@@ -206,13 +207,19 @@ void TMainFrm::RegrBtnClick() {
 }
 
 void TMainFrm::TestPRGBtnClick() {
-    TBFrm->Show();
-    Hide();
+    OpenSubScreen(*TBFrm);
 }
 
 void TMainFrm::SupportBtnClick() {
     LayOutServiceScreen();
-    SSFrm->Show();
+    OpenSubScreen(*SSFrm);
+}
+
+void TMainFrm::OpenSubScreen(ui::Form& subScreen) {
+    // The sub-screen takes this screen's place before it is shown, so that it never
+    // appears elsewhere first; its activation takes the place again, as always.
+    TakeMainScreenPlace(subScreen);
+    subScreen.Show();
     Hide();
 }
 

@@ -60,6 +60,7 @@ private:
     void WireEvents();
     void RunWatch();
     void LayOutServiceScreen();
+    void OpenSubScreen(ui::Form& subScreen);
 
     std::string lastWatchError_;  // the watch's error already shown, until its state changes
 };

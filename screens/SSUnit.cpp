@@ -48,6 +48,7 @@ TSSFrm::~TSSFrm() {
 
 void TSSFrm::WireEvents() {
     OnActivate = [this] { FormActivate(); };
+    OnCloseRequest = [this] { BackBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { FormMouseDown(b); };
     SSBGImage.OnMouseDown = OnMouseDown;
     CaptionLb.OnMouseDown = OnMouseDown;
@@ -130,6 +131,8 @@ void TSSFrm::RunUpdateChecker(const char* parameterKey) {
     const std::string parameters = ExpandConstants(GetMiscText(parameterKey));
     const std::string file = WorkPath;
     ExecAndWait("open", file, parameters, folder, SW_SHOWNORMAL);
+    // The pointer may have left, or come to another button, while the checker ran.
+    RefreshHover();
 }
 
 void TSSFrm::UpdateBtnClick() {

@@ -52,6 +52,7 @@ TTBFrm::~TTBFrm() {
 
 void TTBFrm::WireEvents() {
     OnActivate = [this] { FormActivate(); };
+    OnCloseRequest = [this] { BackBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { FormMouseDown(b); };
     TBBGImage.OnMouseDown = OnMouseDown;
     CaptionLb.OnMouseDown = OnMouseDown;

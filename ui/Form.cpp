@@ -43,7 +43,7 @@ Form::Form(std::string name, int clientWidth, int clientHeight) : name_(std::mov
 }
 
 Form::~Form() {
-    if (Application::Instance().ActiveForm() == this) Application::Instance().SetActiveForm(nullptr);
+    Application::Instance().UnregisterForm(*this);
     if (window_) {
         ::SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
         ::DestroyWindow(window_);
@@ -123,6 +123,21 @@ bool Form::Enabled() const {
 
 void Form::SetEnabled(bool enabled) {
     ::EnableWindow(window_, enabled);
+    // A disabled form ignores the pointer leaving it (see WM_MOUSELEAVE), so the
+    // look of before the wait would stay until the pointer came back.
+    if (enabled) RefreshHover();
+}
+
+void Form::RefreshHover() {
+    if (captured_ || !Enabled()) return;
+    POINT p{};
+    Control* under = nullptr;
+    if (Visible() && ::GetCursorPos(&p) && ::WindowFromPoint(p) == window_) {
+        ::ScreenToClient(window_, &p);
+        under = ControlAt(p);
+        TrackLeave();
+    }
+    SetHovered(under);
 }
 
 void Form::InvalidateRect(const RECT& r) const {
@@ -190,11 +205,14 @@ void Form::SetHovered(Control* control) {
     if (control) app.Dispatch([control] { control->MouseEnter(); });
 }
 
+void Form::TrackLeave() {
+    if (trackingLeave_) return;
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, window_, 0};
+    trackingLeave_ = ::TrackMouseEvent(&tme) != FALSE;
+}
+
 void Form::OnMouseMoveMessage(WPARAM keys, POINT p) {
-    if (!trackingLeave_) {
-        TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, window_, 0};
-        trackingLeave_ = ::TrackMouseEvent(&tme) != FALSE;
-    }
+    TrackLeave();
     Application& app = Application::Instance();
     const ShiftState shift = ShiftFromKeys(keys);
     if (captured_) {
@@ -314,7 +332,10 @@ LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         if (::IsWindowVisible(window_) && ::GetActiveWindow() == window_) Activated();
         return 0;
     case WM_CLOSE:
-        Close();
+        if (OnCloseRequest)
+            Application::Instance().Dispatch(OnCloseRequest);
+        else
+            Close();
         return 0;
     default:
         break;

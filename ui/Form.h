@@ -38,7 +38,11 @@ public:
     // Closing the main form ends the program; any other form is only hidden.
     void Close();
     bool Enabled() const;
+    // Enabling the form again looks where the pointer is now (RefreshHover): what
+    // it pointed at before a wait gets its leave, what it points at now its enter.
     void SetEnabled(bool enabled);
+    // Brings the hover state up to the pointer's place, as a pointer movement would.
+    void RefreshHover();
 
     // Components in creation (design) order, controls in stacking order.
     const std::vector<Component*>& Components() const { return components_; }
@@ -57,6 +61,9 @@ public:
     void UpdateNow() const;
 
     std::function<void()> OnActivate;
+    // The system asks the form to close (Alt+F4, the window manager, the task bar);
+    // without a handler the form closes (Close).
+    std::function<void()> OnCloseRequest;
     MouseDownHandler OnMouseDown;
 
     // The control the pointer is over (null for the form itself).
@@ -80,6 +87,7 @@ private:
     void OnButtonDown(MouseButton button, WPARAM wParam, POINT p);
     void OnButtonUp(MouseButton button, POINT p);
     void SetHovered(Control* control);
+    void TrackLeave();
     bool OnCharacter(char c);
     void Activated();
 
