@@ -76,13 +76,30 @@ T ReadBinary8(HKEY key, const std::string& name) {
     return value;
 }
 
-std::string ReadString(HKEY key, const std::string& name, DWORD size) {
-    if (size == 0) return {};
-    std::vector<char> buffer(size);
-    const DWORD type = GetData(key, name, buffer.data(), size).type;
-    if (type != REG_SZ && type != REG_EXPAND_SZ) Fail(messages::kRegInvalidDataType, name);
-    return std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
+constexpr int kStringReadTries = 4;
+
+}  // namespace
+
+std::string ReadRegString(HKEY key, const std::string& name, DWORD size) {
+    std::vector<char> buffer;
+    for (int attempt = 1; size != 0; ++attempt) {
+        buffer.resize(size);
+        ValueInfo info{REG_NONE, size};
+        const LSTATUS status = ::RegQueryValueExA(key, name.c_str(), nullptr, &info.type,
+                                                  reinterpret_cast<BYTE*>(buffer.data()), &info.size);
+        if (status == ERROR_MORE_DATA && attempt < kStringReadTries) {
+            size = info.size;  // grew since the size was asked: the new size, and again
+            continue;
+        }
+        if (status != ERROR_SUCCESS) Fail(messages::kRegGetDataFailed, name);
+        if (info.type != REG_SZ && info.type != REG_EXPAND_SZ) Fail(messages::kRegInvalidDataType, name);
+        buffer.resize(info.size);
+        return std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
+    }
+    return {};
 }
+
+namespace {
 
 // Reads the value as the default's kind asks; kinds outside the table read nothing.
 RegValue ReadAs(HKEY key, const std::string& name, DWORD size, RegValue fallback) {
@@ -98,7 +115,7 @@ RegValue ReadAs(HKEY key, const std::string& name, DWORD size, RegValue fallback
     case kVarBoolean:
         return RegValue::Boolean(ReadDword(key, name) != 0);
     case kVarString:
-        return RegValue::String(ReadString(key, name, size));
+        return RegValue::String(ReadRegString(key, name, size));
     default:
         return fallback;
     }

@@ -1,5 +1,7 @@
 // Reading one registry value whose kind is chosen by the caller's default.
 #pragma once
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -58,5 +60,10 @@ struct RegValue {
 // ERegistryException. Never creates or changes anything.
 RegValue ReadRegValue(std::uint32_t root, const std::string& key, const std::string& name,
                       RegValue defaultValue);
+
+// Reads string value `name` of an open key, whose size was found to be `size` bytes
+// a moment ago. A setup may rewrite the value meanwhile: when it grew, the size is
+// asked again and the read repeated, a few times at most.
+std::string ReadRegString(HKEY key, const std::string& name, DWORD size);
 
 }  // namespace kestrix
