@@ -5,6 +5,7 @@
 #include "screens/MainUnit.h"
 #include "screens/SSUnit.h"
 #include "screens/TBUnit.h"
+#include "services/SingleInstance.h"
 #include "services/globals.h"
 #include "startup/IniLang.h"
 #include "ui/Application.h"
@@ -51,9 +52,8 @@ int RunMenu() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    // Held until the process ends; the system removes the name with the process.
-    ::CreateMutexA(nullptr, TRUE, kInstanceMutex);
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+    if (kestrix::AnotherCopyRuns(kInstanceMutex)) return 0;
+    const kestrix::ui::ScopedCom com;
     try {
         return RunMenu();
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 // on every path.
 #pragma once
 #include <windows.h>
+#include <objbase.h>
 #include <utility>
 
 namespace kestrix::ui {
@@ -93,6 +94,21 @@ struct WindowTraits {
 };
 using UniqueWindow = Scoped<HWND, WindowTraits>;
 
+// COM for this thread, apartment-threaded as the shell wants it before
+// ShellExecute(Ex): the shell may hand a launch to COM-based handlers. Only a
+// successful initialisation (S_OK or S_FALSE) is balanced by CoUninitialize.
+class ScopedCom {
+public:
+    ScopedCom() : result_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+    ~ScopedCom() { if (SUCCEEDED(result_)) ::CoUninitialize(); }
+    ScopedCom(const ScopedCom&) = delete;
+    ScopedCom& operator=(const ScopedCom&) = delete;
+    bool Initialised() const { return SUCCEEDED(result_); }
+
+private:
+    HRESULT result_;
+};
+
 // Selects a GDI object into a device context for the lifetime of the scope.
 class ScopedSelect {
 public:
@@ -104,6 +120,20 @@ public:
 private:
     HDC dc_;
     HGDIOBJ old_;
+};
+
+// Saves a device context's state (clipping, selections) and restores it when
+// the scope ends.
+class ScopedSaveDc {
+public:
+    explicit ScopedSaveDc(HDC dc) : dc_(dc), saved_(::SaveDC(dc)) {}
+    ~ScopedSaveDc() { if (saved_) ::RestoreDC(dc_, saved_); }
+    ScopedSaveDc(const ScopedSaveDc&) = delete;
+    ScopedSaveDc& operator=(const ScopedSaveDc&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
 };
 
 // A window's device context from GetDC, released with ReleaseDC.

@@ -1,0 +1,16 @@
+#include "services/SingleInstance.h"
+
+#include <windows.h>
+
+namespace kestrix {
+
+bool AnotherCopyRuns(const char* name) {
+    // The handle is never closed: holding the mutex is what marks this copy.
+    ::CreateMutexA(nullptr, TRUE, name);
+    const DWORD error = ::GetLastError();
+    // A copy started with other rights than the first cannot open the first one's
+    // mutex at all: access denied means the first copy runs all the same.
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_ACCESS_DENIED;
+}
+
+}  // namespace kestrix
