@@ -47,6 +47,10 @@ void ExplorerButton::Paint(HDC dc) const {
 }
 
 void ExplorerButton::PaintCaption(HDC dc, int left, int offset) const {
+    // Lines beyond the button's height are cut at its edges: the gaps between
+    // buttons belong to the background.
+    ScopedSaveDc clip(dc);
+    ::IntersectClipRect(dc, Left(), Top(), Bounds().right, Bounds().bottom);
     UniqueFont font(GetFont().Create());
     ScopedSelect select(dc, font.Get());
     TEXTMETRICA metrics;

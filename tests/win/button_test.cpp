@@ -190,5 +190,23 @@ TEST_F(ButtonTest, PressedLookShiftsTheGlyphByOnePixel) {
     Release(100, 150);
 }
 
+TEST_F(ButtonTest, CaptionTallerThanTheButtonStaysInsideIt) {
+    button->SetCaption("One\r\nTwo\r\nThree\r\nFour");  // four lines of 24 px on a 52 px button
+    ScopedGetDc screen(nullptr);
+    UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
+    ScopedSelect select(dc.Get(), bitmap.Get());
+    form.PaintTo(dc.Get(), RECT{0, 0, 800, 600});
+    const COLORREF face = ::GetPixel(dc.Get(), 5, 5);  // no picture: the form's own colour
+    int outside = 0, inside = 0;
+    for (int x = kButton.left; x < kButton.right; ++x) {
+        for (int y = kButton.top - 30; y < kButton.top; ++y) outside += ::GetPixel(dc.Get(), x, y) != face;
+        for (int y = kButton.bottom; y < kButton.bottom + 30; ++y) outside += ::GetPixel(dc.Get(), x, y) != face;
+        for (int y = kButton.top; y < kButton.bottom; ++y) inside += ::GetPixel(dc.Get(), x, y) != face;
+    }
+    EXPECT_EQ(outside, 0) << "caption drawn into the gaps between buttons";
+    EXPECT_GT(inside, 0) << "the caption's middle lines are drawn";
+}
+
 }  // namespace
 }  // namespace kestrix::ui
