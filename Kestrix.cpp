@@ -1,50 +1,40 @@
-// The program: one copy at a time, the three screens, the settings and the loop.
+// The program: one copy at a time, the menu's three screens, the settings and the loop.
 #include <windows.h>
 
 #include "core/Messages.h"
-#include "screens/MainUnit.h"
-#include "screens/SSUnit.h"
-#include "screens/TBUnit.h"
+#include "screens/Menu.h"
+#include "services/ProgramFolder.h"
 #include "services/SingleInstance.h"
-#include "services/globals.h"
-#include "startup/IniLang.h"
+#include "startup/Settings.h"
+#include "startup/Translation.h"
 #include "ui/Application.h"
+#include "winapi/Scoped.h"
 
 namespace {
 
 constexpr char kInstanceMutex[] = "VELTRANO Lumora";
 constexpr char kSettingsFile[] = "Kestrix.ini";
 
-// The two switches that decide whether the service screen offers the update
-// checker; read through the system's profile reader before the settings are loaded.
-void ApplyStartupSwitches(kestrix::TSSFrm& ss) {
+// A start-up switch, read through the system's profile reader before the settings
+// are loaded: its first occurrence counts, and a missing key reads "0".
+bool StartupSwitchOn(const char* key) {
     const std::string path = kestrix::ProgramFolder() + kSettingsFile;
-    const auto read = [&path](const char* key) {
-        char value[256] = {};
-        ::GetPrivateProfileStringA("Misc", key, "0", value, sizeof value, path.c_str());
-        return std::string(value);
-    };
-    if (read("ShowUpdate") == "0") {
-        ss.UpdateBtn.SetVisible(false);
-        ss.UpdateOptionLb.SetVisible(false);
-    }
-    if (read("ShowUpdateOption") == "0") ss.UpdateOptionLb.SetVisible(false);
+    char value[256] = {};
+    ::GetPrivateProfileStringA("Misc", key, "0", value, sizeof value, path.c_str());
+    return std::string(value) != "0";
 }
 
 int RunMenu() {
     using namespace kestrix;
     ui::Application& app = ui::Application::Instance();
-    TMainFrm mainFrm;
-    TSSFrm ssFrm;
-    TTBFrm tbFrm;
-    ApplyStartupSwitches(ssFrm);
-    SettingsIni = LoadIniFile(kSettingsFile);
-    if (SettingsIni) {
-        for (ui::Form* form : {static_cast<ui::Form*>(&mainFrm), static_cast<ui::Form*>(&ssFrm),
-                               static_cast<ui::Form*>(&tbFrm)})
-            TranslateForms(&form, 1, *SettingsIni);
+    Settings settings;
+    Menu menu(settings);
+    menu.Service().ApplyStartupSwitches(StartupSwitchOn("ShowUpdate"), StartupSwitchOn("ShowUpdateOption"));
+    settings.Use(LoadIniFile(kSettingsFile));
+    if (const MemIniFile* file = settings.File()) {
+        for (ui::Form* screen : menu.Screens()) TranslateForms(&screen, 1, *file);
     }
-    app.SetTitle(GetMiscText("AppTitel"));
+    app.SetTitle(settings.GetMiscText("AppTitel"));
     app.Run();
     return 0;
 }
@@ -53,7 +43,7 @@ int RunMenu() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (kestrix::AnotherCopyRuns(kInstanceMutex)) return 0;
-    const kestrix::ui::ScopedCom com;
+    const kestrix::winapi::ScopedCom com;
     try {
         return RunMenu();
     } catch (const std::exception& error) {

@@ -1,5 +1,5 @@
 // The user-visible message patterns, as 8-bit ANSI (Windows-1252) text.
-// They keep the German wording of the runtime they stand in for.
+// The menu speaks German in its error boxes, whatever the system's language.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -18,6 +18,10 @@ inline constexpr const char* kInvalidIcon = "Symbol ist ung\xFCltig";
 inline constexpr const char* kInvalidMetafile = "Metadatei ist ung\xFCltig";
 inline constexpr const char* kResourceNotFound = "Ressource %s nicht gefunden";
 inline constexpr const char* kInvalidDriveId = "Not a valid drive ID";
+inline constexpr const char* kInOutError = "E/A-Fehler %d";
+inline constexpr const char* kGdiPlusStartFailed = "GDI+ konnte nicht gestartet werden";
+// The system gave no text of its own for an error number.
+inline constexpr const char* kSystemError = "Fehler %d";
 
 // Replaces the %s and %d markers of a pattern, left to right, by the given texts.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);

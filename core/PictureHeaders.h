@@ -1,5 +1,5 @@
 // Checks of picture file headers, made on the bytes in memory before a decoder
-// sees them: they turn broken or hostile files into the runtime's messages and
+// sees them: they turn broken or hostile files into the menu's picture messages and
 // keep absurd dimensions from reaching an allocation.
 #pragma once
 #include <cstddef>
@@ -60,7 +60,7 @@ struct IconImage {
 };
 std::optional<IconImage> PickIconImage(Bytes file, int preferredSize);
 
-// A Windows metafile with the placeable header (the only kind the runtime reads).
+// A Windows metafile with the placeable header (the only kind the menu reads).
 struct PlaceableMetafile {
     int width = 0, height = 0;  // in metafile units
     int unitsPerInch = 0;

@@ -72,7 +72,7 @@ std::optional<int> ParseInt(std::string_view text) {
 
     constexpr std::uint64_t kMaxPositive = 0x7FFFFFFF;
     if (TakeHexPrefix(text)) {
-        // Hexadecimal gives a 32-bit pattern: $FFFFFFFF is -1, as in the runtime we replace.
+        // Hexadecimal gives a 32-bit pattern: $FFFFFFFF is -1, as settings files written for the menu expect.
         const auto bits = ParseMagnitude(text, 16, 0xFFFFFFFF);
         if (!bits) return std::nullopt;
         const auto value = static_cast<std::uint32_t>(*bits);

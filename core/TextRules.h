@@ -15,7 +15,7 @@ bool SameTextAscii(std::string_view a, std::string_view b);
 // Decimal integer conversion as the settings need it: optional blanks before an
 // optional sign, then decimal digits, or '$', "0x" or "x" followed by hexadecimal digits;
 // nothing may follow; the value must fit 32 bits. Blanks are spaces only. Hexadecimal
-// digits give a 32-bit pattern, so "$FFFFFFFF" is -1, as the runtime we replace read it;
+// digits give a 32-bit pattern, so "$FFFFFFFF" is -1, as settings files written for the menu expect;
 // decimal values outside the int range fail. Throws EConvertError with
 // "'%s' ist kein gültiger Integerwert" otherwise.
 int StrToInt(std::string_view text);

@@ -6,51 +6,42 @@
 namespace kestrix::ui {
 namespace {
 
-constexpr char kWindowClass[] = "KestrixApplication";
 // Posted when the task bar entry is activated: the shown form takes over outside
 // the activation message.
 constexpr UINT kBringForwardMessage = WM_APP + 1;
 
-HWND CreateApplicationWindow(HINSTANCE module, WNDPROC windowProc) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = module;
-    wc.lpszClassName = kWindowClass;
-    ::RegisterClassA(&wc);
+}  // namespace
+
+Application::TaskBarWindow::TaskBarWindow(Application& app) : app_(app) {
     // No size, so nothing of it is ever seen; unowned and an application window,
     // so the task bar (and a window manager's task list) shows it with the title.
     // The forms it owns stay out of the task bar.
-    return ::CreateWindowExA(WS_EX_APPWINDOW, kWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, module,
-                             nullptr);
+    Create(WindowClass{"KestrixApplication"}, WS_EX_APPWINDOW, "", WS_POPUP, RECT{0, 0, 0, 0}, nullptr);
 }
 
-}  // namespace
+LRESULT Application::TaskBarWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageA(Handle(), kBringForwardMessage, 0, 0);
+        return 0;
+    case kBringForwardMessage:
+        app_.BringShownFormForward();
+        return 0;
+    case WM_CLOSE:
+        // Closing the task bar entry closes the program as closing the main form would.
+        if (Form* main = app_.MainForm()) ::PostMessageA(main->Handle(), WM_CLOSE, 0, 0);
+        return 0;
+    default:
+        return DefaultHandling(message, wParam, lParam);
+    }
+}
 
 Application& Application::Instance() {
     static Application application;
     return application;
 }
 
-Application::Application() : module_(::GetModuleHandleA(nullptr)) {
-    window_.Reset(CreateApplicationWindow(module_, &Application::WindowProc));
-}
-
-LRESULT CALLBACK Application::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageA(hwnd, kBringForwardMessage, 0, 0);
-        return 0;
-    case kBringForwardMessage:
-        Instance().BringShownFormForward();
-        return 0;
-    case WM_CLOSE:
-        // Closing the task bar entry closes the program as closing the main form would.
-        if (Form* main = Instance().MainForm()) ::PostMessageA(main->Handle(), WM_CLOSE, 0, 0);
-        return 0;
-    default:
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-}
+Application::Application() : module_(::GetModuleHandleA(nullptr)), window_(*this) {}
 
 void Application::BringShownFormForward() {
     Form* shown = ShownForm();
@@ -61,7 +52,7 @@ void Application::BringShownFormForward() {
 
 void Application::SetTitle(const std::string& title) {
     title_ = title;
-    ::SetWindowTextA(window_.Get(), title_.c_str());
+    ::SetWindowTextA(window_.Handle(), title_.c_str());
 }
 
 void Application::RegisterForm(Form& form) {
@@ -82,7 +73,7 @@ Form* Application::ShownForm() const {
 }
 
 void Application::Run() {
-    ::ShowWindow(window_.Get(), SW_SHOWNOACTIVATE);
+    ::ShowWindow(window_.Handle(), SW_SHOWNOACTIVATE);
     if (mainForm_) mainForm_->Show();
     while (!terminated_) {
         if (!ProcessMessage()) ::WaitMessage();

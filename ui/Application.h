@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Scoped.h"
+#include "ui/Window.h"
 
 namespace kestrix::ui {
 
@@ -56,12 +56,23 @@ public:
     // The top-level window that owns the forms and carries the title: the
     // program's one entry in the task bar. It has no size; activating it from the
     // task bar brings the shown form to the front.
-    HWND Handle() const { return window_.Get(); }
+    HWND Handle() const { return window_.Handle(); }
 
 private:
+    // The task bar entry's window.
+    class TaskBarWindow : public Window {
+    public:
+        explicit TaskBarWindow(Application& app);
+
+    protected:
+        LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    private:
+        Application& app_;
+    };
+
     Application();
     bool ProcessMessage();  // false when the queue is empty
-    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
     void BringShownFormForward();
 
     HINSTANCE module_;
@@ -71,7 +82,7 @@ private:
     std::vector<Form*> forms_;
     bool terminated_ = false;
     Cursor cursor_ = Cursor::Default;
-    UniqueWindow window_;
+    TaskBarWindow window_;
 };
 
 }  // namespace kestrix::ui

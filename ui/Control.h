@@ -95,6 +95,8 @@ public:
     virtual void MouseDown(MouseButton, ShiftState, POINT) {}
     virtual void MouseMove(ShiftState, POINT) {}
     virtual void MouseUp(MouseButton, POINT) {}
+    // The press ended without a release on us (the capture went elsewhere): no click.
+    virtual void CancelPress() {}
     // The key that clicks the control, or 0.
     virtual char Accelerator() const { return 0; }
     virtual void Click() {}

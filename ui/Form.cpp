@@ -3,24 +3,14 @@
 #include <windowsx.h>
 
 #include "ui/Application.h"
-#include "ui/Scoped.h"
+#include "ui/Timer.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 namespace {
 
-constexpr char kFormClass[] = "KestrixForm";
 // Posted on WM_ACTIVATE so that OnActivate runs outside the activation message.
 constexpr UINT kActivateMessage = WM_APP + 1;
-
-void RegisterFormClass(HINSTANCE module, WNDPROC windowProc) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = windowProc;
-    wc.hInstance = module;
-    wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = nullptr;
-    wc.lpszClassName = kFormClass;
-    ::RegisterClassA(&wc);
-}
 
 ShiftState ShiftFromKeys(WPARAM keys) {
     ShiftState s;
@@ -34,20 +24,24 @@ ShiftState ShiftFromKeys(WPARAM keys) {
 
 Form::Form(std::string name, int clientWidth, int clientHeight) : name_(std::move(name)) {
     Application& app = Application::Instance();
-    RegisterFormClass(app.Module(), &Form::WindowProc);
-    // The creation messages arrive before the form is attached and go to DefWindowProc.
-    window_ = ::CreateWindowExA(0, kFormClass, name_.c_str(), WS_POPUP | WS_CLIPCHILDREN, 0, 0, clientWidth,
-                                clientHeight, app.Handle(), nullptr, app.Module(), nullptr);
-    ::SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    Create(WindowClass{"KestrixForm", ::LoadCursorA(nullptr, IDC_ARROW)}, 0, name_.c_str(),
+           WS_POPUP | WS_CLIPCHILDREN, RECT{0, 0, clientWidth, clientHeight}, app.Handle());
     app.RegisterForm(*this);
 }
 
 Form::~Form() {
     Application::Instance().UnregisterForm(*this);
-    if (window_) {
-        ::SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-        ::DestroyWindow(window_);
-    }
+}
+
+UINT_PTR Form::StartTimer(Timer& timer, UINT intervalMs) {
+    const UINT_PTR id = timers_.empty() ? 1 : timers_.rbegin()->first + 1;
+    timers_[id] = &timer;
+    ::SetTimer(Handle(), id, intervalMs, nullptr);
+    return id;
+}
+
+void Form::StopTimer(UINT_PTR id) {
+    if (timers_.erase(id)) ::KillTimer(Handle(), id);
 }
 
 void Form::Adopt(std::unique_ptr<Component> component) {
@@ -58,55 +52,55 @@ void Form::Adopt(std::unique_ptr<Component> component) {
 
 std::string Form::Caption() const {
     char text[512] = {};
-    ::GetWindowTextA(window_, text, sizeof text);
+    ::GetWindowTextA(Handle(), text, sizeof text);
     return text;
 }
 
 void Form::SetCaption(const std::string& caption) {
-    ::SetWindowTextA(window_, caption.c_str());
+    ::SetWindowTextA(Handle(), caption.c_str());
 }
 
 int Form::Left() const {
     RECT r;
-    ::GetWindowRect(window_, &r);
+    ::GetWindowRect(Handle(), &r);
     return r.left;
 }
 
 int Form::Top() const {
     RECT r;
-    ::GetWindowRect(window_, &r);
+    ::GetWindowRect(Handle(), &r);
     return r.top;
 }
 
 void Form::SetLeft(int left) {
-    ::SetWindowPos(window_, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::SetTop(int top) {
-    ::SetWindowPos(window_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool Form::Visible() const {
-    return ::IsWindowVisible(window_) != FALSE;
+    return ::IsWindowVisible(Handle()) != FALSE;
 }
 
 void Form::Show() {
     if (!shownBefore_ && Application::Instance().MainForm() == this) {
         RECT r;
-        ::GetWindowRect(window_, &r);
+        ::GetWindowRect(Handle(), &r);
         const int width = r.right - r.left, height = r.bottom - r.top;
-        ::SetWindowPos(window_, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+        ::SetWindowPos(Handle(), nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                        (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     shownBefore_ = true;
-    ::ShowWindow(window_, SW_SHOWNORMAL);
-    ::SetForegroundWindow(window_);
-    ::SetActiveWindow(window_);
+    ::ShowWindow(Handle(), SW_SHOWNORMAL);
+    ::SetForegroundWindow(Handle());
+    ::SetActiveWindow(Handle());
 }
 
 void Form::Hide() {
-    ::ShowWindow(window_, SW_HIDE);
+    ::ShowWindow(Handle(), SW_HIDE);
 }
 
 void Form::Close() {
@@ -118,11 +112,11 @@ void Form::Close() {
 }
 
 bool Form::Enabled() const {
-    return ::IsWindowEnabled(window_) != FALSE;
+    return ::IsWindowEnabled(Handle()) != FALSE;
 }
 
 void Form::SetEnabled(bool enabled) {
-    ::EnableWindow(window_, enabled);
+    ::EnableWindow(Handle(), enabled);
     // A disabled form ignores the pointer leaving it (see WM_MOUSELEAVE), so the
     // look of before the wait would stay until the pointer came back.
     if (enabled) RefreshHover();
@@ -132,8 +126,8 @@ void Form::RefreshHover() {
     if (captured_ || !Enabled()) return;
     POINT p{};
     Control* under = nullptr;
-    if (Visible() && ::GetCursorPos(&p) && ::WindowFromPoint(p) == window_) {
-        ::ScreenToClient(window_, &p);
+    if (Visible() && ::GetCursorPos(&p) && ::WindowFromPoint(p) == Handle()) {
+        ::ScreenToClient(Handle(), &p);
         under = ControlAt(p);
         TrackLeave();
     }
@@ -142,13 +136,13 @@ void Form::RefreshHover() {
 
 void Form::InvalidateRect(const RECT& r) const {
     if (!dirty_) dirty_.Reset(::CreateRectRgn(0, 0, 0, 0));
-    UniqueRegion added(::CreateRectRgnIndirect(&r));
+    winapi::UniqueRegion added(::CreateRectRgnIndirect(&r));
     ::CombineRgn(dirty_.Get(), dirty_.Get(), added.Get(), RGN_OR);
-    ::InvalidateRect(window_, &r, FALSE);
+    ::InvalidateRect(Handle(), &r, FALSE);
 }
 
 void Form::UpdateNow() const {
-    ::UpdateWindow(window_);
+    ::UpdateWindow(Handle());
 }
 
 Control* Form::ControlAt(POINT p) const {
@@ -159,7 +153,7 @@ Control* Form::ControlAt(POINT p) const {
 }
 
 void Form::PaintTo(HDC dc, const RECT& area) const {
-    UniqueBrush face(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+    winapi::UniqueBrush face(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
     ::FillRect(dc, &area, face.Get());
     ::SetBkMode(dc, TRANSPARENT);
     for (const Control* control : stacking_) {
@@ -170,27 +164,27 @@ void Form::PaintTo(HDC dc, const RECT& area) const {
 
 void Form::OnPaint() {
     PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(window_, &ps);
+    HDC dc = ::BeginPaint(Handle(), &ps);
     RenderDirtyArea(dc);
-    UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    ScopedSelect select(memory.Get(), backBuffer_.Get());
+    winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
+    winapi::ScopedSelect select(memory.Get(), backBuffer_.Get());
     const RECT& area = ps.rcPaint;
     ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(), area.left,
              area.top, SRCCOPY);
-    ::EndPaint(window_, &ps);
+    ::EndPaint(Handle(), &ps);
 }
 
 void Form::RenderDirtyArea(HDC windowDc) {
     RECT client;
-    ::GetClientRect(window_, &client);
+    ::GetClientRect(Handle(), &client);
     if (!backBuffer_) {
         backBuffer_.Reset(::CreateCompatibleBitmap(windowDc, client.right, client.bottom));
         InvalidateRect(client);
     }
     RECT area;
     if (!dirty_ || ::GetRgnBox(dirty_.Get(), &area) == NULLREGION) return;
-    UniqueMemoryDc memory(::CreateCompatibleDC(windowDc));
-    ScopedSelect select(memory.Get(), backBuffer_.Get());
+    winapi::UniqueMemoryDc memory(::CreateCompatibleDC(windowDc));
+    winapi::ScopedSelect select(memory.Get(), backBuffer_.Get());
     ::SelectClipRgn(memory.Get(), dirty_.Get());
     PaintTo(memory.Get(), area);
     ::SetRectRgn(dirty_.Get(), 0, 0, 0, 0);
@@ -207,7 +201,7 @@ void Form::SetHovered(Control* control) {
 
 void Form::TrackLeave() {
     if (trackingLeave_) return;
-    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, window_, 0};
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, Handle(), 0};
     trackingLeave_ = ::TrackMouseEvent(&tme) != FALSE;
 }
 
@@ -236,7 +230,7 @@ void Form::OnButtonDown(MouseButton button, WPARAM keys, POINT p) {
     if (!control->Enabled()) return;  // a press on a disabled control does nothing at all
     if (button == MouseButton::Left) {
         captured_ = control;
-        ::SetCapture(window_);
+        ::SetCapture(Handle());
     }
     app.Dispatch([control, button, shift, p] { control->MouseDown(button, shift, p); });
 }
@@ -245,7 +239,7 @@ void Form::OnButtonUp(MouseButton button, POINT p) {
     if (button != MouseButton::Left || !captured_) return;
     Control* control = captured_;
     captured_ = nullptr;
-    if (::GetCapture() == window_) ::ReleaseCapture();
+    if (::GetCapture() == Handle()) ::ReleaseCapture();
     Application::Instance().Dispatch([control, button, p] { control->MouseUp(button, p); });
 }
 
@@ -267,19 +261,7 @@ void Form::Activated() {
     if (OnActivate) app.Dispatch(OnActivate);
 }
 
-bool Form::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) {
-    return false;
-}
-
-LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!form) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    return form->Dispatch(message, wParam, lParam);
-}
-
-LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (HandleMessage(message, wParam, lParam, result)) return result;
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
     case WM_ERASEBKGND:
@@ -309,12 +291,19 @@ LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         OnButtonUp(MouseButton::Left, p);
         return 0;
     case WM_CAPTURECHANGED:
-        if (captured_ && reinterpret_cast<HWND>(lParam) != window_) {
+        if (captured_ && reinterpret_cast<HWND>(lParam) != Handle()) {
             Control* control = captured_;
             captured_ = nullptr;
-            control->MouseUp(MouseButton::Middle, p);  // ends the press without a click
+            control->CancelPress();  // the press ends without a click
         }
         return 0;
+    case WM_TIMER:
+        if (const auto found = timers_.find(wParam); found != timers_.end()) {
+            Timer* timer = found->second;
+            Application::Instance().Dispatch([timer] { timer->Tick(); });
+            return 0;
+        }
+        break;
     case WM_CHAR:
     case WM_SYSCHAR:
         if (OnCharacter(static_cast<char>(wParam))) return 0;
@@ -326,10 +315,10 @@ LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageA(window_, kActivateMessage, 0, 0);
+        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageA(Handle(), kActivateMessage, 0, 0);
         break;
     case kActivateMessage:
-        if (::IsWindowVisible(window_) && ::GetActiveWindow() == window_) Activated();
+        if (::IsWindowVisible(Handle()) && ::GetActiveWindow() == Handle()) Activated();
         return 0;
     case WM_CLOSE:
         if (OnCloseRequest)
@@ -340,7 +329,7 @@ LRESULT Form::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return ::DefWindowProcA(window_, message, wParam, lParam);
+    return DefaultHandling(message, wParam, lParam);
 }
 
 }  // namespace kestrix::ui

@@ -8,20 +8,22 @@
 #include <string>
 #include <vector>
 
+#include <map>
+
 #include "ui/Control.h"
-#include "ui/Scoped.h"
+#include "ui/Window.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 
-class Form {
+class Timer;
+
+class Form : public Window {
 public:
     Form(std::string name, int clientWidth, int clientHeight);
-    virtual ~Form();
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
+    ~Form() override;
 
     const std::string& Name() const { return name_; }
-    HWND Handle() const { return window_; }
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -73,13 +75,15 @@ public:
     // Paints the whole client area into dc (tests and benchmarks use it).
     void PaintTo(HDC dc, const RECT& area) const;
 
+    // Timers tick on their form's window (see Timer).
+    UINT_PTR StartTimer(Timer& timer, UINT intervalMs);
+    void StopTimer(UINT_PTR id);
+
 protected:
-    // Lets a screen answer a window message itself; true when handled.
-    virtual bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // A screen answers a message itself by overriding this and handing on the rest.
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void Adopt(std::unique_ptr<Component> component);
     void OnPaint();
     void RenderDirtyArea(HDC windowDc);
@@ -92,7 +96,7 @@ private:
     void Activated();
 
     std::string name_;
-    HWND window_ = nullptr;
+    std::map<UINT_PTR, Timer*> timers_;
     std::vector<std::unique_ptr<Component>> owned_;
     std::vector<Component*> components_;
     std::vector<Control*> stacking_;
@@ -102,8 +106,8 @@ private:
     bool shownBefore_ = false;
     // The screen as last drawn. A paint renders only what controls marked as changed
     // (dirty_) into it; uncovering the window just copies it to the screen.
-    UniqueBitmap backBuffer_;
-    mutable UniqueRegion dirty_;
+    winapi::UniqueBitmap backBuffer_;
+    mutable winapi::UniqueRegion dirty_;
 };
 
 }  // namespace kestrix::ui

@@ -1,6 +1,6 @@
 #include "ui/Label.h"
 
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 namespace {
@@ -41,9 +41,9 @@ UINT Label::DrawFlags() const {
 
 void Label::AdjustSize() {
     if (!style_.autoSize) return;
-    ScopedGetDc screen(nullptr);
-    UniqueFont font(GetFont().Create());
-    ScopedSelect select(screen.Get(), font.Get());
+    winapi::ScopedGetDc screen(nullptr);
+    winapi::UniqueFont font(GetFont().Create());
+    winapi::ScopedSelect select(screen.Get(), font.Get());
     RECT r{0, 0, 0, 0};
     const std::string text = Caption().empty() ? std::string(" ") : Caption();
     ::DrawTextA(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
@@ -59,8 +59,8 @@ void Label::AdjustSize() {
 }
 
 void Label::Paint(HDC dc) const {
-    UniqueFont font(GetFont().Create());
-    ScopedSelect select(dc, font.Get());
+    winapi::UniqueFont font(GetFont().Create());
+    winapi::ScopedSelect select(dc, font.Get());
     RECT r = Bounds();
     const UINT flags = DrawFlags();
     if (style_.verticalCenter) {

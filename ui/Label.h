@@ -25,6 +25,7 @@ public:
     void MouseDown(MouseButton button, ShiftState shift, POINT p) override;
     void MouseMove(ShiftState shift, POINT p) override;
     void MouseUp(MouseButton button, POINT p) override;
+    void CancelPress() override { pressed_ = false; }
 
     MouseDownHandler OnMouseDown;
     MouseMoveHandler OnMouseMove;

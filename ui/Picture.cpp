@@ -9,8 +9,8 @@
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/PictureHeaders.h"
-#include "ui/Scoped.h"
-#include "ui/SystemError.h"
+#include "winapi/Scoped.h"
+#include "winapi/SystemError.h"
 
 namespace kestrix::ui {
 
@@ -33,7 +33,7 @@ void EnsureGdiplus() {
         Session() {
             Gdiplus::GdiplusStartupInput input;
             if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
-                throw Exception("GDI+ konnte nicht gestartet werden");
+                throw Exception(messages::kGdiPlusStartFailed);
         }
         ~Session() { Gdiplus::GdiplusShutdown(token); }
     };
@@ -51,16 +51,16 @@ struct GpImageDispose { void operator()(Gdiplus::GpBitmap* b) const { gp::GdipDi
 // One read of the whole file: what is decoded is what was read, even if the
 // file changes or vanishes meanwhile.
 std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
-    UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    winapi::UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) ThrowFileOpenError(path, ::GetLastError());
+    if (!file) winapi::ThrowFileOpenError(path, ::GetLastError());
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.Get(), &size)) ThrowFileOpenError(path, ::GetLastError());
-    if (size.QuadPart > kMaxFileSize) ThrowFileOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
+    if (!::GetFileSizeEx(file.Get(), &size)) winapi::ThrowFileOpenError(path, ::GetLastError());
+    if (size.QuadPart > kMaxFileSize) winapi::ThrowFileOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
     DWORD read = 0;
     if (!bytes.empty() && !::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        ThrowFileOpenError(path, ::GetLastError());
+        winapi::ThrowFileOpenError(path, ::GetLastError());
     bytes.resize(read);
     return bytes;
 }
@@ -68,7 +68,7 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
 // ---- decoded pixels
 
 struct Dib {
-    UniqueBitmap bitmap;
+    winapi::UniqueBitmap bitmap;
     int width = 0, height = 0;
     const std::uint8_t* bits = nullptr;  // top-down rows of 24-bit BGR pixels
     int stride = 0;
@@ -113,8 +113,8 @@ public:
     int Height() const override { return dib_.height; }
 
     void Draw(HDC dc, const RECT& dest) const override {
-        UniqueMemoryDc source(::CreateCompatibleDC(dc));
-        ScopedSelect select(source.Get(), dib_.bitmap.Get());
+        winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
+        winapi::ScopedSelect select(source.Get(), dib_.bitmap.Get());
         const int w = dest.right - dest.left, h = dest.bottom - dest.top;
         if (transparent_) {
             ::TransparentBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, dib_.width, dib_.height, *transparent_);
@@ -135,7 +135,7 @@ private:
 
 class IconPicture final : public Picture {
 public:
-    IconPicture(UniqueIcon icon, int width, int height) : icon_(std::move(icon)), width_(width), height_(height) {}
+    IconPicture(winapi::UniqueIcon icon, int width, int height) : icon_(std::move(icon)), width_(width), height_(height) {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     void Draw(HDC dc, const RECT& dest) const override {
@@ -144,20 +144,20 @@ public:
     }
 
 private:
-    UniqueIcon icon_;
+    winapi::UniqueIcon icon_;
     int width_, height_;
 };
 
 class MetafilePicture final : public Picture {
 public:
-    MetafilePicture(UniqueEnhMetaFile metafile, int width, int height)
+    MetafilePicture(winapi::UniqueEnhMetaFile metafile, int width, int height)
         : metafile_(std::move(metafile)), width_(width), height_(height) {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     void Draw(HDC dc, const RECT& dest) const override { ::PlayEnhMetaFile(dc, metafile_.Get(), &dest); }
 
 private:
-    UniqueEnhMetaFile metafile_;
+    winapi::UniqueEnhMetaFile metafile_;
     int width_, height_;
 };
 
@@ -183,7 +183,7 @@ std::unique_ptr<Picture> DecodeIcon(Bytes bytes) {
     const auto image = headers::PickIconImage(bytes, ::GetSystemMetrics(SM_CXICON));
     if (!image) ThrowInvalid(messages::kInvalidIcon);
     auto* data = const_cast<PBYTE>(bytes.data() + image->offset);
-    UniqueIcon icon(::CreateIconFromResourceEx(data, static_cast<DWORD>(image->size), TRUE, 0x00030000,
+    winapi::UniqueIcon icon(::CreateIconFromResourceEx(data, static_cast<DWORD>(image->size), TRUE, 0x00030000,
                                                image->width, image->height, LR_DEFAULTCOLOR));
     if (!icon) ThrowInvalid(messages::kInvalidIcon);
     return std::make_unique<IconPicture>(std::move(icon), image->width, image->height);
@@ -195,7 +195,7 @@ std::unique_ptr<Picture> DecodeWinMetafile(Bytes bytes) {
     const METAFILEPICT picture{MM_ANISOTROPIC, ::MulDiv(header->width, kHundredthMmPerInch, header->unitsPerInch),
                                ::MulDiv(header->height, kHundredthMmPerInch, header->unitsPerInch), nullptr};
     const Bytes records = bytes.subspan(headers::PlaceableMetafile::kHeaderSize);
-    UniqueEnhMetaFile metafile(::SetWinMetaFileBits(static_cast<UINT>(records.size()), records.data(), nullptr,
+    winapi::UniqueEnhMetaFile metafile(::SetWinMetaFileBits(static_cast<UINT>(records.size()), records.data(), nullptr,
                                                     &picture));
     if (!metafile) ThrowInvalid(messages::kInvalidMetafile);
     return std::make_unique<MetafilePicture>(std::move(metafile),
@@ -206,7 +206,7 @@ std::unique_ptr<Picture> DecodeWinMetafile(Bytes bytes) {
 std::unique_ptr<Picture> DecodeEnhMetafile(Bytes bytes) {
     const auto header = headers::ReadEnhancedMetafile(bytes);
     if (!header) ThrowInvalid(messages::kInvalidMetafile);
-    UniqueEnhMetaFile metafile(::SetEnhMetaFileBits(static_cast<UINT>(header->bytes), bytes.data()));
+    winapi::UniqueEnhMetaFile metafile(::SetEnhMetaFileBits(static_cast<UINT>(header->bytes), bytes.data()));
     if (!metafile) ThrowInvalid(messages::kInvalidMetafile);
     return std::make_unique<MetafilePicture>(std::move(metafile),
                                              ::MulDiv(header->frameWidth, kDesignDpi, kHundredthMmPerInch),
@@ -267,13 +267,13 @@ Glyph::Glyph(HBITMAP bitmap) : bitmap_(bitmap, DeleteBitmap) {
     ::GetObjectA(bitmap, sizeof info, &info);
     width_ = info.bmWidth;
     height_ = info.bmHeight;
-    UniqueMemoryDc colour(::CreateCompatibleDC(nullptr));
-    UniqueMemoryDc mono(::CreateCompatibleDC(nullptr));
-    ScopedSelect selectColour(colour.Get(), bitmap);
+    winapi::UniqueMemoryDc colour(::CreateCompatibleDC(nullptr));
+    winapi::UniqueMemoryDc mono(::CreateCompatibleDC(nullptr));
+    winapi::ScopedSelect selectColour(colour.Get(), bitmap);
     transparent_ = ::GetPixel(colour.Get(), 0, 0);
     HBITMAP mask = ::CreateBitmap(width_, height_, 1, 1, nullptr);
     mask_ = std::shared_ptr<void>(mask, DeleteBitmap);
-    ScopedSelect selectMask(mono.Get(), mask);
+    winapi::ScopedSelect selectMask(mono.Get(), mask);
     ::SetBkColor(colour.Get(), transparent_);
     ::BitBlt(mono.Get(), 0, 0, width_, height_, colour.Get(), 0, 0, SRCCOPY);
     ::SetTextColor(colour.Get(), RGB(0, 0, 0));
@@ -290,15 +290,15 @@ Glyph Glyph::FromResource(HINSTANCE module, int id) {
 
 void Glyph::Draw(HDC dc, int x, int y) const {
     if (!bitmap_) return;
-    UniqueMemoryDc source(::CreateCompatibleDC(dc));
+    winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
     const COLORREF text = ::SetTextColor(dc, RGB(0, 0, 0));
     const COLORREF back = ::SetBkColor(dc, RGB(255, 255, 255));
     {
-        ScopedSelect selectMask(source.Get(), static_cast<HBITMAP>(mask_.get()));
+        winapi::ScopedSelect selectMask(source.Get(), static_cast<HBITMAP>(mask_.get()));
         ::BitBlt(dc, x, y, width_, height_, source.Get(), 0, 0, SRCAND);
     }
     {
-        ScopedSelect selectColour(source.Get(), static_cast<HBITMAP>(bitmap_.get()));
+        winapi::ScopedSelect selectColour(source.Get(), static_cast<HBITMAP>(bitmap_.get()));
         ::BitBlt(dc, x, y, width_, height_, source.Get(), 0, 0, SRCPAINT);
     }
     ::SetTextColor(dc, text);

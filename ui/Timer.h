@@ -1,8 +1,9 @@
-// A timer component: raises OnTimer every interval from its creation on, through
-// a hidden message-only window of its own.
+// A timer component: raises OnTimer every interval from its creation on. It ticks
+// on its form's window, so its events run wherever the form's messages are handled
+// (also inside a wait for a started program).
 #pragma once
 #include <windows.h>
-#include <functional>
+
 #include <string>
 
 #include "ui/Control.h"
@@ -16,9 +17,12 @@ public:
 
     NotifyHandler OnTimer;
 
+    // Called by the form for each tick.
+    void Tick();
+
 private:
-    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    HWND window_ = nullptr;
+    Form& owner_;
+    UINT_PTR id_;
 };
 
 }  // namespace kestrix::ui

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 namespace sample {
 
@@ -15,14 +15,14 @@ inline constexpr wchar_t kProduct[] = L"Kestrix Studio 5";
 inline constexpr wchar_t kMaker[] = L"VELTRANO";
 
 // The system's message font, optionally bold and with a different height.
-inline kestrix::ui::UniqueFont MakeFont(bool bold = false, int height = 0) {
+inline kestrix::winapi::UniqueFont MakeFont(bool bold = false, int height = 0) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     LOGFONTW font = metrics.lfMessageFont;
     if (bold) font.lfWeight = FW_BOLD;
     if (height != 0) font.lfHeight = height;
-    return kestrix::ui::UniqueFont(::CreateFontIndirectW(&font));
+    return kestrix::winapi::UniqueFont(::CreateFontIndirectW(&font));
 }
 
 // Registers the class and creates a captioned, centred, not resizable window

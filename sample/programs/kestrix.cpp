@@ -9,8 +9,8 @@
 namespace {
 
 struct ProductWindow {
-    kestrix::ui::UniqueFont font;
-    kestrix::ui::UniqueFont title;
+    kestrix::winapi::UniqueFont font;
+    kestrix::winapi::UniqueFont title;
 };
 ProductWindow g;
 

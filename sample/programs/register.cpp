@@ -20,7 +20,7 @@ struct RegisterWindow {
     HWND nameEdit = nullptr;
     HWND serialEdit = nullptr;
     int exitCode = 1;
-    kestrix::ui::UniqueFont font;
+    kestrix::winapi::UniqueFont font;
 };
 RegisterWindow g;
 
@@ -31,7 +31,7 @@ bool StoreRegistration(const std::wstring& name, const std::wstring& serial) {
     if (::RegCreateKeyExW(HKEY_CURRENT_USER, keyName.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
                           nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
-    const kestrix::ui::UniqueRegKey owner(key);
+    const kestrix::winapi::UniqueRegKey owner(key);
     const auto set = [key](const wchar_t* value, const std::wstring& text) {
         return ::RegSetValueExW(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;

@@ -87,7 +87,7 @@ void RecordInstallPath(const std::wstring& folder) {
                                        KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS)
         throw InstallError{L"The installation cannot be recorded in the registry: " + sample::SystemMessage(status)};
-    const kestrix::ui::UniqueRegKey owner(key);
+    const kestrix::winapi::UniqueRegKey owner(key);
     status = ::RegSetValueExW(key, L"InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                               static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS)
@@ -125,8 +125,8 @@ struct SetupWindow {
     HWND window = nullptr;
     HWND folderEdit = nullptr;
     int exitCode = kCancelled;
-    kestrix::ui::UniqueFont font;
-    kestrix::ui::UniqueFont heading;
+    kestrix::winapi::UniqueFont font;
+    kestrix::winapi::UniqueFont heading;
 };
 SetupWindow g;
 

@@ -44,8 +44,8 @@ Request ParseCommandLine(std::wstring_view line) {
 struct UpdateWindow {
     Request request;
     HWND status = nullptr;
-    kestrix::ui::UniqueFont font;
-    kestrix::ui::UniqueFont heading;
+    kestrix::winapi::UniqueFont font;
+    kestrix::winapi::UniqueFont heading;
 };
 UpdateWindow g;
 

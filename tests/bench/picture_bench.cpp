@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "ui/Picture.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 namespace {
 
 using namespace kestrix::ui;
+namespace winapi = kestrix::winapi;
 namespace gp = Gdiplus::DllExports;
 
 // The sample disc's product picture: from the source tree when KESTRIX_SOURCE
@@ -101,12 +102,12 @@ int main(int argc, char** argv) {
 
     const auto probe = Picture::LoadFromFile(path);
     const int width = probe->Width(), height = probe->Height();
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    UniqueBitmap target(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ScopedSelect select(dc.Get(), target.Get());
+    winapi::UniqueBitmap target(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    winapi::ScopedSelect select(dc.Get(), target.Get());
     const RECT area{0, 0, width, height};
 
     const std::vector<std::uint8_t> bytes = ReadAll(path);

@@ -9,14 +9,14 @@
 #include <functional>
 #include <vector>
 
-#include "screens/MainUnit.h"
-#include "screens/ScreenCommon.h"
-#include "screens/SSUnit.h"
-#include "screens/TBUnit.h"
-#include "services/SaveToReg.h"
-#include "services/globals.h"
-#include "startup/IniLang.h"
-#include "ui/Scoped.h"
+#include "screens/HoverFeedback.h"
+#include "screens/Menu.h"
+#include "screens/ScreenParts.h"
+#include "services/MediaCheck.h"
+#include "services/ProgramFolder.h"
+#include "services/RegistryReader.h"
+#include "startup/Settings.h"
+#include "winapi/Scoped.h"
 
 using namespace kestrix;
 
@@ -64,25 +64,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    SettingsIni = std::make_unique<const MemIniFile>(
+    const Settings settings(
         MemIniFile::Parse("[Misc]\nBrowserStdImagePath=" + folder + "\nProduktregistrieren=Register"));
-    TMainFrm main;
-    TSSFrm ss;
-    TTBFrm tb;
+    Menu menu(settings);
+    MainScreen& main = menu.Main();
     main.Show();
-    main.ShopBtnExit();
+    main.ShowRestingPicture();
     main.UpdateNow();
 
-    ui::ScopedGetDc screen(main.Handle());
-    ui::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
-    ui::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
-    ui::ScopedSelect select(dc.Get(), bitmap.Get());
+    winapi::ScopedGetDc screen(main.Handle());
+    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    winapi::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
+    winapi::ScopedSelect select(dc.Get(), bitmap.Get());
     const RECT all{0, 0, 800, 600};
     constexpr int kRuns = 60;
 
     // The yardstick: a screen that holds only the background picture, beside the menu.
     ui::Form backgroundOnly("BackgroundOnly", 800, 600);
-    AddBackground(backgroundOnly, "BGImage");
+    AddBackground(backgroundOnly, "BGImage", LoadBackgroundPicture());
     backgroundOnly.Show();
     backgroundOnly.SetLeft(main.Left() + 800);
     main.Show();
@@ -114,19 +113,19 @@ int main(int argc, char** argv) {
                         MedianMicroseconds(20, [&] { control->Paint(dc.Get()); }));
     // The hover's device test asks the sound system on every call; under Wine
     // without a sound device that alone is a large share of a hover.
-    std::printf("hover sound device test: %.1f us\n", MedianMicroseconds(20, [&] { main.PlayBtnSound(); }));
+    std::printf("hover sound device test: %.1f us\n", MedianMicroseconds(20, [&] { PlayHoverSound(); }));
     // One watch run that sees no change, against its three system queries made alone.
-    main.Timer1Timer();
-    const auto [watch, queries] = MedianPair(200, [&] { main.Timer1Timer(); }, [&] {
+    main.WatchInstallation();
+    const auto [watch, queries] = MedianPair(200, [&] { main.WatchInstallation(); }, [&] {
         DiskInDrive(ProgramFolder()[0]);
         ::GetFileAttributesA((ProgramFolder() + folder + "\\product.jpg").c_str());
-        ReadRegValue(0x80000002u, "Software\\VELTRANO\\" + GetMiscText("AppName"), "InstallPath",
+        ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText("AppName")), "InstallPath",
                      RegValue::String(""));
     });
     Report("watch run without a change", watch, "its queries alone", queries, 1.2);
 
     // What a hover repaints: the union of the invalidated rectangles.
-    main.ShopBtnExit();
+    main.ShowRestingPicture();
     main.UpdateNow();
     main.RegrBtnEnter();
     RECT update{};

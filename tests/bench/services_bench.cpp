@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "services/globals.h"
+#include "services/Launching.h"
+#include "services/ProgramFolder.h"
 #include "win/WinTestSupport.h"
 #include "ui/Application.h"
 
@@ -36,10 +37,10 @@ double SecondsSince(Clock::time_point start) {
 
 void MeasureWaitCpu(const std::string& helpers) {
     // The first launch of a process loads the shell's libraries; that is no waiting.
-    kestrix::ExecAndWait("open", helpers + "quick_exit.exe", "", "", SW_HIDE);
+    kestrix::ExecAndWait("open", helpers + "quick_exit.exe", "", "", SW_HIDE, kestrix::test::ProcessAppMessages);
     const double cpuBefore = CpuSeconds();
     const auto start = Clock::now();
-    kestrix::ExecAndWait("open", helpers + "sleeper.exe", "5000", "", SW_HIDE);
+    kestrix::ExecAndWait("open", helpers + "sleeper.exe", "5000", "", SW_HIDE, kestrix::test::ProcessAppMessages);
     const double wall = SecondsSince(start);
     const double cpu = CpuSeconds() - cpuBefore;
     std::printf("wait_wall_s %.3f\nwait_cpu_s %.4f\nwait_cpu_percent_of_core %.3f\n", wall, cpu,
@@ -52,7 +53,7 @@ void MeasureLaunches(const std::string& helpers, int launches) {
     std::vector<double> ms;
     for (int i = 0; i < launches; ++i) {
         const auto start = Clock::now();
-        kestrix::ExecAndWait("open", quick, "", "", SW_HIDE);
+        kestrix::ExecAndWait("open", quick, "", "", SW_HIDE, kestrix::test::ProcessAppMessages);
         ms.push_back(SecondsSince(start) * 1000);
     }
     const int after = kestrix::test::ProcessHandleCount();

@@ -4,7 +4,7 @@
 
 #include "WinTestSupport.h"
 #include "core/Errors.h"
-#include "services/globals.h"
+#include "services/MediaCheck.h"
 
 namespace kestrix {
 namespace {

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "WinTestSupport.h"
-#include "services/SaveToReg.h"
-#include "services/globals.h"
+#include "services/RegistryReader.h"
+#include "services/Launching.h"
 #include "ui/Application.h"
 
 namespace kestrix {
@@ -36,7 +36,7 @@ TEST_F(ExecAndWaitTest, TimersKeepTickingWhileTheProgramRuns) {
     window.onMessage = [&](UINT message, WPARAM) { ticks += message == WM_TIMER; };
     ::SetTimer(window.Handle(), 1, 200, nullptr);
     const auto start = Clock::now();
-    ExecAndWait("open", HelperPath("sleeper"), "1200", "", SW_HIDE);
+    ExecAndWait("open", HelperPath("sleeper"), "1200", "", SW_HIDE, test::ProcessAppMessages);
     const double elapsed = MillisecondsSince(start);
     ::KillTimer(window.Handle(), 1);
     EXPECT_GE(elapsed, 1200);
@@ -51,7 +51,7 @@ TEST_F(ExecAndWaitTest, TheFirstMessagesAreProcessedOnlyAfterAFullSlice) {
         if (message == kPosted) handledAt = MillisecondsSince(start);
     };
     ::PostMessageA(window.Handle(), kPosted, 0, 0);
-    ExecAndWait("open", HelperPath("sleeper"), "400", "", SW_HIDE);
+    ExecAndWait("open", HelperPath("sleeper"), "400", "", SW_HIDE, test::ProcessAppMessages);
     EXPECT_GE(handledAt, 100);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ExecAndWaitTest, AProgramEndingWithinTheFirstSliceProcessesNoMessages) {
         handled = 0;
         ::PostMessageA(window.Handle(), kPosted, 0, 0);
         const auto start = Clock::now();
-        ExecAndWait("open", HelperPath("quick_exit"), "", "", SW_HIDE);
+        ExecAndWait("open", HelperPath("quick_exit"), "", "", SW_HIDE, test::ProcessAppMessages);
         if (MillisecondsSince(start) < 100) {
             ++telling;
             EXPECT_EQ(handled, 0);
@@ -131,7 +131,7 @@ TEST_F(ExecAndWaitTest, AMissingFileLetsTheShellReportItThenReturnsAtOnce) {
     // The box's modal loop serves every window of its thread; a thread of its own keeps
     // the screens that other tests leave behind from ending it early.
     std::thread([] {
-        ExecAndWait("open", test::HelperFolder() + "\\no_such_setup.exe", "", "", SW_SHOWNORMAL);
+        ExecAndWait("open", test::HelperFolder() + "\\no_such_setup.exe", "", "", SW_SHOWNORMAL, test::ProcessAppMessages);
     }).join();
     const double returnedAt = MillisecondsSince(start);
     ASSERT_TRUE(closer.Closed()) << "the shell showed no message";
@@ -149,11 +149,11 @@ TEST_F(ExecAndWaitTest, AnInnerWaitMustEndBeforeTheOuterReturns) {
         double innerReturnedAt = -1;
         window.onMessage = [&](UINT message, WPARAM) {
             if (message != kPosted) return;
-            ExecAndWait("open", HelperPath("sleeper"), std::to_string(c.innerMs), "", SW_HIDE);
+            ExecAndWait("open", HelperPath("sleeper"), std::to_string(c.innerMs), "", SW_HIDE, test::ProcessAppMessages);
             innerReturnedAt = MillisecondsSince(start);
         };
         ::PostMessageA(window.Handle(), kPosted, 0, 0);
-        ExecAndWait("open", HelperPath("sleeper"), std::to_string(c.outerMs), "", SW_HIDE);
+        ExecAndWait("open", HelperPath("sleeper"), std::to_string(c.outerMs), "", SW_HIDE, test::ProcessAppMessages);
         const double outerReturnedAt = MillisecondsSince(start);
 
         ASSERT_GE(innerReturnedAt, 0) << "the inner launch did not run inside the wait";
@@ -179,7 +179,7 @@ TEST_F(ExecAndWaitTest, RegistryChangesOfTheRunningProgramAreSeenDuringTheWait) 
             seenAt = MillisecondsSince(start);
     };
     ::SetTimer(window.Handle(), 1, 200, nullptr);
-    ExecAndWait("open", HelperPath("reg_writer"), "\"" + key + "\" InstallPath D:\\Product 300 1500", "", SW_HIDE);
+    ExecAndWait("open", HelperPath("reg_writer"), "\"" + key + "\" InstallPath D:\\Product 300 1500", "", SW_HIDE, test::ProcessAppMessages);
     const double returnedAt = MillisecondsSince(start);
     ::KillTimer(window.Handle(), 1);
     ASSERT_GE(seenAt, 300) << "the value never appeared during the wait";
@@ -187,9 +187,9 @@ TEST_F(ExecAndWaitTest, RegistryChangesOfTheRunningProgramAreSeenDuringTheWait) 
 }
 
 TEST_F(ExecAndWaitTest, HandleCountStaysFlatOverManyLaunches) {
-    for (int i = 0; i < 5; ++i) ExecAndWait("open", HelperPath("quick_exit"), "", "", SW_HIDE);
+    for (int i = 0; i < 5; ++i) ExecAndWait("open", HelperPath("quick_exit"), "", "", SW_HIDE, test::ProcessAppMessages);
     const int before = test::ProcessHandleCount();
-    for (int i = 0; i < 200; ++i) ExecAndWait("open", HelperPath("quick_exit"), "", "", SW_HIDE);
+    for (int i = 0; i < 200; ++i) ExecAndWait("open", HelperPath("quick_exit"), "", "", SW_HIDE, test::ProcessAppMessages);
     const int after = test::ProcessHandleCount();
     EXPECT_LE(after - before, 5) << before << " before, " << after << " after";
 }
@@ -264,7 +264,7 @@ void ExpectRecorded(const std::vector<std::string>& lines, const LaunchCase& c) 
 TEST_F(ExecAndWaitTest, ParametersDirectoryAndShowReachTheProgram) {
     for (const LaunchCase& c : LaunchCases()) {
         const LaunchRecord record;
-        ExecAndWait("open", HelperPath("launch_recorder"), c.parameters, c.directory, c.show);
+        ExecAndWait("open", HelperPath("launch_recorder"), c.parameters, c.directory, c.show, test::ProcessAppMessages);
         ExpectRecorded(record.Lines(0), c);  // written before the wait returned
     }
 }

@@ -4,8 +4,9 @@
 
 #include "WinTestSupport.h"
 #include "core/Errors.h"
-#include "services/globals.h"
-#include "startup/IniLang.h"
+#include "services/PathPlaceholders.h"
+#include "services/ProgramFolder.h"
+#include "startup/Settings.h"
 
 namespace kestrix {
 namespace {
@@ -14,20 +15,6 @@ using test::ScopedEnvironmentVariable;
 using test::ScopedRegistryValues;
 
 const char* const kShellFolders = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-// Replaces the in-memory settings for the scope (null: as without a settings file).
-class ScopedSettings {
-public:
-    explicit ScopedSettings(const char* iniText)
-        : previous_(std::exchange(SettingsIni, iniText ? std::make_unique<const MemIniFile>(MemIniFile::Parse(iniText))
-                                                       : nullptr)) {}
-    ~ScopedSettings() { SettingsIni = std::move(previous_); }
-    ScopedSettings(const ScopedSettings&) = delete;
-    ScopedSettings& operator=(const ScopedSettings&) = delete;
-
-private:
-    std::unique_ptr<const MemIniFile> previous_;
-};
 
 class ExpandConstantsTest : public ::testing::Test {
 protected:
@@ -40,7 +27,7 @@ protected:
 
     ScopedEnvironmentVariable commonFiles{"CommonProgramFiles", "C:\\Common Files"};
     ScopedEnvironmentVariable winDir{"WinDir", "C:\\WINDOWS"};
-    ScopedSettings settings{"[Misc]\nAppName=Kestrix Test Product\n"};
+    const Settings settings{MemIniFile::Parse("[Misc]\nAppName=Kestrix Test Product\n")};
     ScopedRegistryValues app{HKEY_LOCAL_MACHINE, "Software\\VELTRANO\\Kestrix Test Product"};
     ScopedRegistryValues folders{HKEY_LOCAL_MACHINE, kShellFolders};
 };
@@ -69,49 +56,49 @@ TEST_F(ExpandConstantsTest, ReplacesEveryPlaceholderAndKeepsTheTextAround) {
         {"{unknown} {win}", "{unknown} C:\\WINDOWS"},
         {"{win} {app", "C:\\WINDOWS {app"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExpandConstants(c.text), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(settings.Expand(c.text), c.expected) << c.text;
 }
 
 TEST_F(ExpandConstantsTest, ResolvesSingleTokens) {
-    EXPECT_EQ(ExpandConstant("{commappdata}"), "C:\\ProgramData");
-    EXPECT_EQ(ExpandConstant("{commapp}"), "C:\\ProgramData\\Start Menu\\Programs");
-    EXPECT_EQ(ExpandConstant("{app}"), "D:\\Programs\\Kestrix");
-    EXPECT_EQ(ExpandConstant("{App}"), "{App}");
+    EXPECT_EQ(ExpandConstant("{commappdata}", "Kestrix Test Product"), "C:\\ProgramData");
+    EXPECT_EQ(ExpandConstant("{commapp}", "Kestrix Test Product"), "C:\\ProgramData\\Start Menu\\Programs");
+    EXPECT_EQ(ExpandConstant("{app}", "Kestrix Test Product"), "D:\\Programs\\Kestrix");
+    EXPECT_EQ(ExpandConstant("{App}", "Kestrix Test Product"), "{App}");
 }
 
 TEST_F(ExpandConstantsTest, DropsOnlyTheLastTrailingBackslash) {
     app.SetString("InstallPath", "D:\\Programs\\Kestrix\\\\");
-    EXPECT_EQ(ExpandConstants("{app}"), "D:\\Programs\\Kestrix\\");
+    EXPECT_EQ(settings.Expand("{app}"), "D:\\Programs\\Kestrix\\");
     const ScopedEnvironmentVariable rootOnly("WinDir", "\\");
-    EXPECT_EQ(ExpandConstants("[{win}]"), "[]");
+    EXPECT_EQ(settings.Expand("[{win}]"), "[]");
 }
 
 TEST_F(ExpandConstantsTest, MissingValuesBecomeEmpty) {
     app.Remove("InstallPath");
     folders.Remove("Common Documents");
     const ScopedEnvironmentVariable noCommonFiles("CommonProgramFiles", std::nullopt);
-    EXPECT_EQ(ExpandConstants("{app}\\Kestrix.exe"), "\\Kestrix.exe");
-    EXPECT_EQ(ExpandConstants("{commdoc}\\b.txt"), "\\b.txt");
-    EXPECT_EQ(ExpandConstants("{cf}\\x"), "\\x");
+    EXPECT_EQ(settings.Expand("{app}\\Kestrix.exe"), "\\Kestrix.exe");
+    EXPECT_EQ(settings.Expand("{commdoc}\\b.txt"), "\\b.txt");
+    EXPECT_EQ(settings.Expand("{cf}\\x"), "\\x");
 }
 
 TEST_F(ExpandConstantsTest, ReadsTheRegistryAfreshOnEveryCall) {
-    EXPECT_EQ(ExpandConstants("{app}"), "D:\\Programs\\Kestrix");
+    EXPECT_EQ(settings.Expand("{app}"), "D:\\Programs\\Kestrix");
     app.SetString("InstallPath", "E:\\Elsewhere");
-    EXPECT_EQ(ExpandConstants("{app}"), "E:\\Elsewhere");
+    EXPECT_EQ(settings.Expand("{app}"), "E:\\Elsewhere");
 }
 
 TEST_F(ExpandConstantsTest, WithoutSettingsTheKeyNameIsTheProductName) {
-    const ScopedSettings none(nullptr);
+    const Settings none;  // no settings file: the key's own name is the product
     ScopedRegistryValues fallback(HKEY_LOCAL_MACHINE, "Software\\VELTRANO\\AppName");
     fallback.SetString("InstallPath", "F:\\Fallback");
-    EXPECT_EQ(ExpandConstants("{app}\\x"), "F:\\Fallback\\x");
+    EXPECT_EQ(none.Expand("{app}\\x"), "F:\\Fallback\\x");
 }
 
 TEST_F(ExpandConstantsTest, ANonStringValueRaisesTheRegistryError) {
     app.SetDword("InstallPath", 1);
     try {
-        ExpandConstants("run {app}\\x.exe");
+        settings.Expand("run {app}\\x.exe");
         ADD_FAILURE() << "no error";
     } catch (const ERegistryException& e) {
         EXPECT_EQ(std::string(e.what()), "Ung\xFCltiger Datentyp f\xFCr 'InstallPath'");

@@ -1,5 +1,5 @@
-// The three screens, created once per test process as in the program, with
-// settings, picture files and the installation-path registry value to drive them.
+// A menu of three screens for each test, as the program makes it, with settings,
+// picture files and the installation-path registry value to drive them.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -7,11 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "screens/MainUnit.h"
-#include "screens/SSUnit.h"
-#include "screens/TBUnit.h"
-#include "services/globals.h"
-#include "startup/IniLang.h"
+#include "screens/Menu.h"
+#include "services/ProgramFolder.h"
+#include "startup/Settings.h"
 #include "WinTestSupport.h"
 
 namespace kestrix::test {
@@ -26,20 +24,6 @@ inline std::string SourceFolder() {
 inline constexpr char kAppName[] = "KestrixScreensTest";
 inline constexpr char kPictures[] = "screens_test_pictures";
 
-// The three screens exist once per process, as in the program.
-struct Screens {
-    Screens() : main(), ss(), tb() {}
-    TMainFrm main;
-    TSSFrm ss;
-    TTBFrm tb;
-};
-
-inline Screens& TheScreens() {
-    static Screens screens;
-    return screens;
-}
-
-
 // A picture folder beside the program with every resting and hover picture.
 inline void MakePictureFolder() {
     const std::string folder = ProgramFolder() + kPictures;
@@ -51,10 +35,11 @@ inline void MakePictureFolder() {
     }
 }
 
-inline void UseSettings(const std::string& misc, const std::string& more = "") {
-    SettingsIni = std::make_unique<const MemIniFile>(MemIniFile::Parse(
-        "[Misc]\nAppName=" + std::string(kAppName) + "\nBrowserStdImagePath=" + kPictures +
-        "\nSWInstall=Install it\nSWStart=Start it\n" + misc + "\n" + more));
+// Settings for the test's product and picture folder, with more [Misc] lines and
+// more sections.
+inline MemIniFile TestSettings(const std::string& misc, const std::string& more = "") {
+    return MemIniFile::Parse("[Misc]\nAppName=" + std::string(kAppName) + "\nBrowserStdImagePath=" + kPictures +
+                             "\nSWInstall=Install it\nSWStart=Start it\n" + misc + "\n" + more);
 }
 
 class InstallPathKey {
@@ -82,14 +67,14 @@ private:
 
 class ScreensTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        MakePictureFolder();
-        TheScreens();
-    }
-    void TearDown() override { SettingsIni.reset(); }
-    TMainFrm& main = TheScreens().main;
-    TSSFrm& ss = TheScreens().ss;
-    TTBFrm& tb = TheScreens().tb;
+    static void SetUpTestSuite() { MakePictureFolder(); }
+    void UseSettings(const std::string& misc, const std::string& more = "") { settings.Use(TestSettings(misc, more)); }
+
+    Settings settings;  // no settings file until a test uses one
+    Menu menu{settings};
+    MainScreen& main = menu.Main();
+    ServiceScreen& ss = menu.Service();
+    TrialScreen& tb = menu.Trial();
 };
 
 }  // namespace kestrix::test

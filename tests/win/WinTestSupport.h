@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Scoped.h"
+#include "ui/Application.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::test {
 
@@ -37,6 +38,9 @@ inline std::string HelperLinuxFolder() {
 inline std::string HelperFolder() { return WindowsPathOf(HelperLinuxFolder()); }
 
 inline std::string HelperPath(const std::string& name) { return HelperFolder() + "\\" + name + ".exe"; }
+
+// The message pump the program hands to its waits.
+inline void ProcessAppMessages() { ui::Application::Instance().ProcessMessages(); }
 
 inline double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -158,7 +162,7 @@ private:
 
     HKEY root_;
     REGSAM view_;
-    ui::UniqueRegKey key_;
+    winapi::UniqueRegKey key_;
     std::vector<std::string> created_;  // outermost first
     std::vector<Saved> saved_;
 };
@@ -199,7 +203,7 @@ private:
         if (self && self->onMessage && ours) self->onMessage(message, wParam);
         return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
-    ui::UniqueWindow window_;
+    winapi::UniqueWindow window_;
 };
 
 // A drive letter mapped to a Linux folder through Wine's mount manager, the same way
@@ -245,7 +249,7 @@ private:
         CTL_CODE('m', 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
 
     static bool Define(char letter, const char* folder, ULONG type) {
-        const ui::UniqueHandle manager(::CreateFileA("\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+        const winapi::UniqueHandle manager(::CreateFileA("\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
                                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                                      OPEN_EXISTING, 0, nullptr));
         if (!manager) return false;

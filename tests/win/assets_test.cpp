@@ -9,7 +9,7 @@
 #include "assets/resource.h"
 #include "core/Errors.h"
 #include "ui/Picture.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 namespace {
@@ -26,8 +26,8 @@ class GlyphCanvas {
 public:
     explicit GlyphCanvas(const Glyph& glyph)
         : dc_(::CreateCompatibleDC(nullptr)), bitmap_(MakeBitmap(glyph.Width(), glyph.Height())) {
-        select_ = std::make_unique<ScopedSelect>(dc_.Get(), bitmap_.Get());
-        UniqueBrush green(::CreateSolidBrush(RGB(0, 128, 0)));
+        select_ = std::make_unique<winapi::ScopedSelect>(dc_.Get(), bitmap_.Get());
+        winapi::UniqueBrush green(::CreateSolidBrush(RGB(0, 128, 0)));
         const RECT all{0, 0, glyph.Width(), glyph.Height()};
         ::FillRect(dc_.Get(), &all, green.Get());
         glyph.Draw(dc_.Get(), 0, 0);
@@ -41,9 +41,9 @@ private:
         void* bits = nullptr;
         return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     }
-    UniqueMemoryDc dc_;
-    UniqueBitmap bitmap_;
-    std::unique_ptr<ScopedSelect> select_;
+    winapi::UniqueMemoryDc dc_;
+    winapi::UniqueBitmap bitmap_;
+    std::unique_ptr<winapi::ScopedSelect> select_;
 };
 
 TEST(AssetsTest, GlyphsShowTheirSymbolAndLeaveOutTheirWhiteSurround) {
@@ -89,11 +89,11 @@ TEST(AssetsTest, BackgroundIsTheDesignedPicture) {
     const auto picture = Picture::LoadJpegResource(Module(), IDR_BACKGROUND);
     ASSERT_EQ(picture->Width(), 800);
     ASSERT_EQ(picture->Height(), 600);
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
     HDC screen = ::GetDC(nullptr);
-    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, 800, 600));
+    winapi::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, 800, 600));
     ::ReleaseDC(nullptr, screen);
-    ScopedSelect select(dc.Get(), bitmap.Get());
+    winapi::ScopedSelect select(dc.Get(), bitmap.Get());
     picture->Draw(dc.Get(), {0, 0, 800, 600});
     EXPECT_TRUE(IsRed(PixelOf(dc.Get(), 100, 6))) << "red band along the top";
     EXPECT_TRUE(IsRed(PixelOf(dc.Get(), 100, 595))) << "red band along the bottom";

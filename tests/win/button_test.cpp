@@ -4,10 +4,10 @@
 
 #include "assets/resource.h"
 #include "ui/Application.h"
-#include "ui/ExplorerButton.h"
+#include "ui/PictureButton.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 namespace {
@@ -20,7 +20,7 @@ protected:
         ui::Font font;
         font.height = -21;
         font.bold = font.italic = true;
-        button = &form.Add<ExplorerButton>("Btn", kButton, "Install ", font);
+        button = &form.Add<PictureButton>("Btn", kButton, "Install ", font);
         const HINSTANCE module = Application::Instance().Module();
         button->Bitmap = Glyph::FromResource(module, IDB_INSTALL_HOT);
         button->NoFocusBitmap = Glyph::FromResource(module, IDB_INSTALL_COLD);
@@ -47,10 +47,10 @@ protected:
 
     // Counts pixels of the button's caption area that are (nearly) pure red.
     int RedCaptionPixels() {
-        ScopedGetDc screen(nullptr);
-        UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
-        UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
-        ScopedSelect select(dc.Get(), bitmap.Get());
+        winapi::ScopedGetDc screen(nullptr);
+        winapi::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+        winapi::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
+        winapi::ScopedSelect select(dc.Get(), bitmap.Get());
         const RECT all{0, 0, 800, 600};
         form.PaintTo(dc.Get(), all);
         int red = 0;
@@ -63,7 +63,7 @@ protected:
     }
 
     Form form;
-    ExplorerButton* button = nullptr;
+    PictureButton* button = nullptr;
     Image* background = nullptr;
     std::string events;
     bool capturing = false;
@@ -169,10 +169,10 @@ TEST_F(ButtonTest, AcceleratorKeyClicks) {
 }
 
 TEST_F(ButtonTest, PressedLookShiftsTheGlyphByOnePixel) {
-    ScopedGetDc screen(nullptr);
-    UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
-    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
-    ScopedSelect select(dc.Get(), bitmap.Get());
+    winapi::ScopedGetDc screen(nullptr);
+    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    winapi::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
+    winapi::ScopedSelect select(dc.Get(), bitmap.Get());
     const RECT all{0, 0, 800, 600};
     // The glyph's leftmost opaque column: 3 px from the edge at rest, 4 px when pressed.
     const auto firstOpaqueColumn = [&] {
@@ -192,10 +192,10 @@ TEST_F(ButtonTest, PressedLookShiftsTheGlyphByOnePixel) {
 
 TEST_F(ButtonTest, CaptionTallerThanTheButtonStaysInsideIt) {
     button->SetCaption("One\r\nTwo\r\nThree\r\nFour");  // four lines of 24 px on a 52 px button
-    ScopedGetDc screen(nullptr);
-    UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
-    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
-    ScopedSelect select(dc.Get(), bitmap.Get());
+    winapi::ScopedGetDc screen(nullptr);
+    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    winapi::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
+    winapi::ScopedSelect select(dc.Get(), bitmap.Get());
     form.PaintTo(dc.Get(), RECT{0, 0, 800, 600});
     const COLORREF face = ::GetPixel(dc.Get(), 5, 5);  // no picture: the form's own colour
     int outside = 0, inside = 0;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "services/SaveToReg.h"
+#include "services/RegistryReader.h"
 #include "services/SingleInstance.h"
 #include "ui/Application.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 #include "ScreensFixture.h"
 
 namespace kestrix {
@@ -31,16 +31,10 @@ class DesktopTest : public ScreensTest {
 protected:
     void SetUp() override {
         UseSettings("Produktregistrieren=Register now\nOnlineShop=Shop online\nPRGTestBtnFontSize=16\nCaptionSize=16");
+        main.Show();  // centred at its first showing, then moved
         main.SetLeft(130);
         main.SetTop(70);
-        main.Show();
         ui::Application::Instance().ProcessMessages();
-    }
-    void TearDown() override {
-        ss.Hide();
-        tb.Hide();
-        main.SetEnabled(true);
-        ScreensTest::TearDown();
     }
 };
 
@@ -113,7 +107,6 @@ protected:
     }
     void TearDown() override {
         ::SetCursorPos(0, 0);
-        main.RegrBtn.SetEnabled(false);
         DesktopTest::TearDown();
     }
 };
@@ -145,7 +138,7 @@ TEST(RegistryStringTest, ValueThatGrewSinceItsSizeWasAskedIsReadWhole) {
     HKEY raw = nullptr;
     ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr),
               ERROR_SUCCESS);
-    ui::UniqueRegKey key(raw);
+    winapi::UniqueRegKey key(raw);
     const std::string longer = "C:\\Program Files\\A product with a long name\\";
     ::RegSetValueExA(key.Get(), "InstallPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(longer.c_str()),
                      static_cast<DWORD>(longer.size() + 1));
@@ -165,9 +158,9 @@ TEST(SingleInstanceTest, MutexThatCannotBeOpenedMeansAnotherCopy) {
     ASSERT_TRUE(::SetSecurityDescriptorDacl(&descriptor, TRUE, &empty, FALSE));  // grants nothing to anyone
     SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
     const char* name = "KestrixTest denied mutex";
-    ui::UniqueHandle first(::CreateMutexA(&attributes, TRUE, name));
+    winapi::UniqueHandle first(::CreateMutexA(&attributes, TRUE, name));
     ASSERT_TRUE(first);
-    ui::UniqueHandle probe(::OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name));
+    winapi::UniqueHandle probe(::OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name));
     if (probe || ::GetLastError() != ERROR_ACCESS_DENIED)
         GTEST_SKIP() << "this system lets the owner open a mutex whose list grants nothing";
     EXPECT_TRUE(AnotherCopyRuns(name));

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "core/Errors.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 #include "ScreensFixture.h"
 
 namespace kestrix {
@@ -14,13 +14,13 @@ using namespace kestrix::test;
 
 // True when the form's bubble area shows the picture of path, compared on a grid.
 bool BubbleShows(const ui::Form& form, const ui::Image& bubble, const std::string& path) {
-    ui::ScopedGetDc screen(nullptr);
-    ui::UniqueMemoryDc formDc(::CreateCompatibleDC(screen.Get()));
-    ui::UniqueMemoryDc pictureDc(::CreateCompatibleDC(screen.Get()));
-    ui::UniqueBitmap formBitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
-    ui::UniqueBitmap pictureBitmap(::CreateCompatibleBitmap(screen.Get(), bubble.Width(), bubble.Height()));
-    ui::ScopedSelect selectForm(formDc.Get(), formBitmap.Get());
-    ui::ScopedSelect selectPicture(pictureDc.Get(), pictureBitmap.Get());
+    winapi::ScopedGetDc screen(nullptr);
+    winapi::UniqueMemoryDc formDc(::CreateCompatibleDC(screen.Get()));
+    winapi::UniqueMemoryDc pictureDc(::CreateCompatibleDC(screen.Get()));
+    winapi::UniqueBitmap formBitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
+    winapi::UniqueBitmap pictureBitmap(::CreateCompatibleBitmap(screen.Get(), bubble.Width(), bubble.Height()));
+    winapi::ScopedSelect selectForm(formDc.Get(), formBitmap.Get());
+    winapi::ScopedSelect selectPicture(pictureDc.Get(), pictureBitmap.Get());
     form.PaintTo(formDc.Get(), RECT{0, 0, 800, 600});
     const auto picture = ui::Picture::LoadFromFile(path);
     picture->Draw(pictureDc.Get(), RECT{0, 0, picture->Width(), picture->Height()});
@@ -37,7 +37,7 @@ protected:
         UseSettings("Produktregistrieren=Register now\nSoftwareinstallieren=Install it all\nGAZETTA=Catalogue\n"
                     "UpdateChecker=Updates\nInfoTXT2=Second\nSWTestBMP2=\nInfoTXT5=Fifth\nSWTestBMP5=shop.jpg\n"
                     "BrowserTBImagePath=" + std::string(kPictures));
-        main.ShopBtnExit();
+        main.ShowRestingPicture();
     }
     std::string Picture(const char* name) { return ProgramFolder() + kPictures + "\\" + name; }
 };
@@ -47,7 +47,7 @@ TEST_F(HoverTest, EnterShowsTextPictureAndRedCaptionLeaveRestores) {
     EXPECT_EQ(main.InfoLb.Caption(), "Register now");
     EXPECT_TRUE(BubbleShows(main, main.BubbleImage, Picture("registry.jpg")));
     EXPECT_EQ(main.RegrBtn.GetFont().color, ui::kRed);
-    main.RegrBtnExit();
+    main.ShowRestingPicture();
     EXPECT_EQ(main.InfoLb.Caption(), "");
     EXPECT_TRUE(BubbleShows(main, main.BubbleImage, Picture("product.jpg")));
     EXPECT_EQ(main.RegrBtn.GetFont().color, ui::kRed) << "leaving does not touch the colour";
@@ -57,8 +57,7 @@ TEST_F(HoverTest, MissingPictureStopsBeforeTheColour) {
     const std::string moved = Picture("shop.jpg") + ".away";
     ASSERT_TRUE(::MoveFileA(Picture("shop.jpg").c_str(), moved.c_str()));
     main.ShopBtn.SetFontColor(CLR_INVALID);
-    SettingsIni = std::make_unique<const MemIniFile>(MemIniFile::Parse(
-        "[Misc]\nBrowserStdImagePath=" + std::string(kPictures) + "\nOnlineShop=Shop text"));
+    settings.Use(MemIniFile::Parse("[Misc]\nBrowserStdImagePath=" + std::string(kPictures) + "\nOnlineShop=Shop text"));
     EXPECT_THROW(main.ShopBtnEnter(), EFOpenError);
     EXPECT_EQ(main.InfoLb.Caption(), "Shop text") << "the text step ran before the picture";
     EXPECT_NE(main.ShopBtn.GetFont().color, ui::kRed);
@@ -98,12 +97,12 @@ TEST_F(HoverTest, UpdateButtonTurnsTheOptionLabelBlack) {
     ss.UpdateOptionLbMouseMove();
     ss.SSBGImageMouseMove();
     EXPECT_EQ(ss.UpdateOptionLb.GetFont().color, ui::kBlack);
-    ss.CatalogBtnExit();
+    ss.ShowRestingPicture();
     EXPECT_TRUE(BubbleShows(ss, ss.BubbleImage, Picture("support.jpg")));
 }
 
 TEST_F(HoverTest, TrialSlotLoadsItsOwnPictureOnlyWhenConfigured) {
-    tb.Test1BtnExit();
+    tb.ShowRestingPicture();
     tb.TestBtnEnter(2);
     EXPECT_EQ(tb.InfoLb.Caption(), "Second");
     EXPECT_TRUE(BubbleShows(tb, tb.BubbleImage, Picture("prgtest.jpg")));

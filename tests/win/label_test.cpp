@@ -4,7 +4,7 @@
 
 #include "ui/Form.h"
 #include "ui/Label.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 namespace {
@@ -17,10 +17,10 @@ Font Arial(int height) {
 
 // Rows of the label's rectangle that hold any dark (text) pixel.
 int TextRows(const Form& form, const Label& label) {
-    ScopedGetDc screen(nullptr);
-    UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
-    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
-    ScopedSelect select(dc.Get(), bitmap.Get());
+    winapi::ScopedGetDc screen(nullptr);
+    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
+    winapi::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), 800, 600));
+    winapi::ScopedSelect select(dc.Get(), bitmap.Get());
     form.PaintTo(dc.Get(), RECT{0, 0, 800, 600});
     int rows = 0;
     bool inRow = false;

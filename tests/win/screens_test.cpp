@@ -7,12 +7,13 @@
 #include <fstream>
 
 #include "core/Errors.h"
-#include "screens/MainUnit.h"
-#include "screens/SSUnit.h"
-#include "screens/TBUnit.h"
-#include "services/globals.h"
-#include "startup/IniLang.h"
-#include "ui/Scoped.h"
+#include "screens/MainScreen.h"
+#include "screens/ServiceScreen.h"
+#include "screens/TrialScreen.h"
+#include "services/ProgramFolder.h"
+#include "startup/Settings.h"
+#include "startup/Translation.h"
+#include "winapi/Scoped.h"
 #include "ScreensFixture.h"
 
 namespace kestrix {
@@ -86,18 +87,16 @@ TEST_F(ScreensTest, WatchFollowsTheInstallationPath) {
         {"C:\\Kestrix", "DisabledInstallBtnIfFileNotExists=C:\\no\\such.exe", "Install it", false, false, true},
     };
     for (const auto& c : cases) {
-        UseSettings(c.misc);
+        const Settings caseSettings(TestSettings(c.misc));
+        Menu fresh(caseSettings);  // the watch's first run always acts
         key.Set(c.path);
-        LastInstallPath = " ";
-        main.InstallBtn.SetEnabled(true);
-        main.RegrBtn.SetEnabled(false);
-        main.Timer1Timer();
-        EXPECT_EQ(main.InstallBtn.Caption(), c.caption) << c.path << " / " << c.misc;
-        EXPECT_EQ(main.InstallBtn.Enabled(), c.installEnabled) << c.misc;
-        EXPECT_EQ(main.RegrBtn.Enabled(), c.regEnabled) << c.misc;
-        EXPECT_EQ(ss.UpdateBtn.Enabled(), c.updateEnabled) << c.misc;
-        EXPECT_EQ(ss.UpdateOptionLb.Enabled(), c.updateEnabled) << c.misc;
-        EXPECT_EQ(LastInstallPath, c.path);
+        fresh.Main().WatchInstallation();
+        EXPECT_EQ(fresh.Main().InstallBtn.Caption(), c.caption) << c.path << " / " << c.misc;
+        EXPECT_EQ(fresh.Main().InstallBtn.Enabled(), c.installEnabled) << c.misc;
+        EXPECT_EQ(fresh.Main().RegrBtn.Enabled(), c.regEnabled) << c.misc;
+        EXPECT_EQ(fresh.Service().UpdateBtn.Enabled(), c.updateEnabled) << c.misc;
+        EXPECT_EQ(fresh.Service().UpdateOptionLb.Enabled(), c.updateEnabled) << c.misc;
+        EXPECT_EQ(fresh.Main().LastInstallPath(), c.path);
     }
 }
 
@@ -105,10 +104,11 @@ TEST_F(ScreensTest, WatchChangesNothingWhileThePathStaysTheSame) {
     InstallPathKey key;
     UseSettings("DisabledInstallBtnIfFileNotExists=C:\\later.exe");
     key.Set("C:\\Kestrix");
-    LastInstallPath = "C:\\Kestrix";
+    main.WatchInstallation();
+    ASSERT_EQ(main.LastInstallPath(), "C:\\Kestrix");
     main.InstallBtn.SetEnabled(true);
     main.InstallBtn.SetCaption("as before");
-    main.Timer1Timer();
+    main.WatchInstallation();
     EXPECT_EQ(main.InstallBtn.Caption(), "as before");
     EXPECT_TRUE(main.InstallBtn.Enabled());
 }
@@ -119,7 +119,7 @@ TEST_F(ScreensTest, WatchNeverEnablesADisabledInstallButton) {
     main.InstallBtn.SetEnabled(false);
     for (const char* path : {"C:\\Kestrix", "", "D:\\Other"}) {
         key.Set(path);
-        main.Timer1Timer();
+        main.WatchInstallation();
         EXPECT_FALSE(main.InstallBtn.Enabled()) << path;
     }
 }
@@ -127,16 +127,15 @@ TEST_F(ScreensTest, WatchNeverEnablesADisabledInstallButton) {
 TEST_F(ScreensTest, WatchErrorIsRaisedOnceUntilTheWatchRecovers) {
     InstallPathKey key;
     UseSettings("");
-    LastInstallPath = " ";
     key.SetNumber(1);
-    EXPECT_THROW(main.Timer1Timer(), ERegistryException);
-    EXPECT_NO_THROW(main.Timer1Timer()) << "the same error again is not shown again";
-    EXPECT_NO_THROW(main.Timer1Timer());
+    EXPECT_THROW(main.WatchInstallation(), ERegistryException);
+    EXPECT_NO_THROW(main.WatchInstallation()) << "the same error again is not shown again";
+    EXPECT_NO_THROW(main.WatchInstallation());
     key.Set("C:\\Kestrix");
-    main.Timer1Timer();
-    EXPECT_EQ(LastInstallPath, "C:\\Kestrix") << "the watch kept running";
+    main.WatchInstallation();
+    EXPECT_EQ(main.LastInstallPath(), "C:\\Kestrix") << "the watch kept running";
     key.SetNumber(2);
-    EXPECT_THROW(main.Timer1Timer(), ERegistryException) << "after a clean run the error is shown again";
+    EXPECT_THROW(main.WatchInstallation(), ERegistryException) << "after a clean run the error is shown again";
 }
 
 TEST_F(ScreensTest, FirstActivationAppliesCaptionSizeAndSwitches) {
@@ -144,14 +143,12 @@ TEST_F(ScreensTest, FirstActivationAppliesCaptionSizeAndSwitches) {
     key.Set("");
     UseSettings("CaptionSize=20\nAppName=" + std::string(kAppName) +
                 "\nDisabledInstallBtn=1\nAlwaysEnableRegBtn=1\nSupportBtnEnable=0");
-    FirstActivation = true;
-    LastInstallPath = " ";
     main.InstallBtn.SetEnabled(true);
     main.ShopBtn.SetTop(352);
     main.SupportBtn.SetVisible(true);
     main.InfoLb.SetCaption("left over");
     main.FormActivate();
-    EXPECT_FALSE(FirstActivation);
+    EXPECT_FALSE(main.FirstActivation());
     EXPECT_EQ(main.CaptionLb.Caption(), kAppName);
     EXPECT_EQ(main.CaptionLb2.Caption(), kAppName);
     EXPECT_EQ(main.CaptionLb.GetFont().Size(), 20);
@@ -169,7 +166,6 @@ TEST_F(ScreensTest, FirstActivationAppliesCaptionSizeAndSwitches) {
 
 TEST_F(ScreensTest, BadCaptionSizeStopsTheFirstActivationAfterTheCaption) {
     UseSettings("CaptionSize=12pt\nSupportBtnEnable=0");
-    FirstActivation = true;
     main.InfoLb.SetCaption("untouched");
     main.ShopBtn.SetTop(352);
     EXPECT_THROW(
@@ -178,7 +174,7 @@ TEST_F(ScreensTest, BadCaptionSizeStopsTheFirstActivationAfterTheCaption) {
             throw;
         },
         EConvertError);
-    EXPECT_FALSE(FirstActivation) << "not retried at a later activation";
+    EXPECT_FALSE(main.FirstActivation()) << "not retried at a later activation";
     EXPECT_EQ(main.CaptionLb.Caption(), kAppName);
     EXPECT_EQ(main.InfoLb.Caption(), "untouched");
     EXPECT_EQ(main.ShopBtn.Top(), 352);

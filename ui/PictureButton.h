@@ -8,9 +8,9 @@
 
 namespace kestrix::ui {
 
-class ExplorerButton : public TextControl {
+class PictureButton : public TextControl {
 public:
-    ExplorerButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font);
+    PictureButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font);
 
     Glyph Bitmap;          // hovered and pressed looks
     Glyph NoFocusBitmap;   // resting look
@@ -28,6 +28,7 @@ public:
     void MouseLeave() override;
     void MouseDown(MouseButton button, ShiftState shift, POINT p) override;
     void MouseUp(MouseButton button, POINT p) override;
+    void CancelPress() override;
     char Accelerator() const override;
     void Click() override;
 

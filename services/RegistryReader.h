@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace kestrix {
@@ -52,6 +53,13 @@ struct RegValue {
 
     bool operator==(const RegValue&) const = default;
 };
+
+// HKEY_LOCAL_MACHINE as the reader's root number.
+inline constexpr std::uint32_t kLocalMachine = 0x80000002u;
+
+// The key below HKEY_LOCAL_MACHINE whose value "InstallPath" holds where the
+// product appName is installed.
+std::string ProductKey(std::string_view appName);
 
 // Reads value `name` of `key` below `root` (a predefined root key as a 32-bit number;
 // anything outside HKEY_CLASSES_ROOT..HKEY_DYN_DATA means HKEY_CURRENT_USER) from the

@@ -1,8 +1,9 @@
-#include "ui/ExplorerButton.h"
+#include "ui/PictureButton.h"
 
 #include <vector>
 
-#include "ui/Scoped.h"
+#include "ui/Form.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 namespace {
@@ -28,15 +29,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-ExplorerButton::ExplorerButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font)
+PictureButton::PictureButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font)
     : TextControl(owner, std::move(name), bounds, std::move(caption), std::move(font)) {}
 
-const Glyph& ExplorerButton::CurrentGlyph() const {
+const Glyph& PictureButton::CurrentGlyph() const {
     if (!Enabled()) return DisabledBitmap.Empty() ? NoFocusBitmap : DisabledBitmap;
     return (hovered_ || pressed_) ? Bitmap : NoFocusBitmap;
 }
 
-void ExplorerButton::Paint(HDC dc) const {
+void PictureButton::Paint(HDC dc) const {
     const int offset = pressed_ ? 1 : 0;
     const Glyph& glyph = CurrentGlyph();
     const int glyphWidth = glyph.Empty() ? kDefaultGlyph : glyph.Width();
@@ -46,13 +47,13 @@ void ExplorerButton::Paint(HDC dc) const {
     PaintCaption(dc, glyphLeft + glyphWidth + kCaptionGap, offset);
 }
 
-void ExplorerButton::PaintCaption(HDC dc, int left, int offset) const {
+void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
     // Lines beyond the button's height are cut at its edges: the gaps between
     // buttons belong to the background.
-    ScopedSaveDc clip(dc);
+    winapi::ScopedSaveDc clip(dc);
     ::IntersectClipRect(dc, Left(), Top(), Bounds().right, Bounds().bottom);
-    UniqueFont font(GetFont().Create());
-    ScopedSelect select(dc, font.Get());
+    winapi::UniqueFont font(GetFont().Create());
+    winapi::ScopedSelect select(dc, font.Get());
     TEXTMETRICA metrics;
     ::GetTextMetricsA(dc, &metrics);
     const std::vector<std::string> lines = SplitLines(Caption());
@@ -79,7 +80,7 @@ void ExplorerButton::PaintCaption(HDC dc, int left, int offset) const {
     }
 }
 
-void ExplorerButton::MouseEnter() {
+void PictureButton::MouseEnter() {
     if (Enabled()) {
         hovered_ = true;
         Invalidate();
@@ -87,7 +88,7 @@ void ExplorerButton::MouseEnter() {
     if (OnEnter) OnEnter(*this);
 }
 
-void ExplorerButton::MouseLeave() {
+void PictureButton::MouseLeave() {
     if (hovered_ || pressed_) {
         hovered_ = pressed_ = false;
         Invalidate();
@@ -95,22 +96,28 @@ void ExplorerButton::MouseLeave() {
     if (OnExit) OnExit(*this);
 }
 
-void ExplorerButton::MouseDown(MouseButton button, ShiftState, POINT) {
+void PictureButton::MouseDown(MouseButton button, ShiftState, POINT) {
     if (button != MouseButton::Left) return;
     pressed_ = true;
     Invalidate();
 }
 
-void ExplorerButton::MouseUp(MouseButton button, POINT p) {
-    if (!pressed_) return;
+void PictureButton::MouseUp(MouseButton button, POINT p) {
+    if (!pressed_ || button != MouseButton::Left) return;
     pressed_ = false;
     hovered_ = HitTest(p);
     Invalidate();
-    // Any other button here means the press was cancelled (capture lost).
-    if (button == MouseButton::Left && OnClick) OnClick(*this);
+    if (OnClick) OnClick(*this);
 }
 
-char ExplorerButton::Accelerator() const {
+void PictureButton::CancelPress() {
+    if (!pressed_) return;
+    pressed_ = false;
+    hovered_ = Owner().HoveredControl() == this;
+    Invalidate();
+}
+
+char PictureButton::Accelerator() const {
     for (size_t i = 0; i + 1 < Caption().size(); ++i) {
         if (Caption()[i] != '&') continue;
         if (Caption()[i + 1] == '&') {
@@ -122,11 +129,11 @@ char ExplorerButton::Accelerator() const {
     return 0;
 }
 
-void ExplorerButton::Click() {
+void PictureButton::Click() {
     if (OnClick) OnClick(*this);
 }
 
-void ExplorerButton::EnabledChanged() {
+void PictureButton::EnabledChanged() {
     hovered_ = pressed_ = false;
 }
 

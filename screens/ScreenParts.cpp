@@ -1,9 +1,7 @@
-#include "screens/ScreenCommon.h"
+#include "screens/ScreenParts.h"
 
 #include "assets/resource.h"
-#include "screens/MainUnit.h"
-#include "services/globals.h"
-#include "startup/IniLang.h"
+#include "services/ProgramFolder.h"
 #include "ui/Application.h"
 
 namespace kestrix {
@@ -45,8 +43,8 @@ ui::Font InfoFont() {
     return font;
 }
 
-ui::ExplorerButton& AddButton(ui::Form& form, const char* name, int top, const char* caption, GlyphSymbol symbol) {
-    auto& button = form.Add<ui::ExplorerButton>(
+ui::PictureButton& AddButton(ui::Form& form, const char* name, int top, const char* caption, GlyphSymbol symbol) {
+    auto& button = form.Add<ui::PictureButton>(
         name, RECT{kButtonLeft, top, kButtonLeft + kButtonWidth, top + kButtonHeight}, caption, ButtonFont());
     const HINSTANCE module = ui::Application::Instance().Module();
     const GlyphIds ids = IdsOf(symbol);
@@ -55,12 +53,13 @@ ui::ExplorerButton& AddButton(ui::Form& form, const char* name, int top, const c
     return button;
 }
 
-ui::Image& AddBackground(ui::Form& form, const char* name) {
+std::shared_ptr<const ui::Picture> LoadBackgroundPicture() {
+    return ui::Picture::LoadJpegResource(ui::Application::Instance().Module(), IDR_BACKGROUND);
+}
+
+ui::Image& AddBackground(ui::Form& form, const char* name, std::shared_ptr<const ui::Picture> picture) {
     auto& image = form.Add<ui::Image>(name, RECT{0, 0, kScreenWidth, kScreenHeight});
-    if (MainFrm && &form != MainFrm)
-        image.SetPicture(MainFrm->BGImage.CurrentPicture());
-    else
-        image.SetPicture(ui::Picture::LoadJpegResource(ui::Application::Instance().Module(), IDR_BACKGROUND));
+    image.SetPicture(std::move(picture));
     return image;
 }
 
@@ -85,48 +84,18 @@ ui::Label& AddSubScreenCaption(ui::Form& form) {
     return form.Add<ui::Label>("CaptionLb", RECT{64, 48, 64, 48}, "Caption ", font, style);
 }
 
-std::string PictureFolder() {
-    return ProgramFolder() + GetMiscText("BrowserStdImagePath");
+std::string PictureFolder(const Settings& settings) {
+    return ProgramFolder() + settings.GetMiscText("BrowserStdImagePath");
 }
 
-std::string TrialPictureFolder() {
-    return ProgramFolder() + GetMiscText("BrowserTBImagePath");
+std::string TrialPictureFolder(const Settings& settings) {
+    return ProgramFolder() + settings.GetMiscText("BrowserTBImagePath");
 }
 
 void DragScreen(ui::Form& form, ui::MouseButton button) {
     if (button != ui::MouseButton::Left) return;
     ::ReleaseCapture();
     ::SendMessageA(form.Handle(), WM_SYSCOMMAND, kDragMove, 0);
-}
-
-void ShowHoverFeedback(ui::Label& infoLb, ui::Image& bubble, ui::ExplorerButton& button, const char* infoKey,
-                       const std::string& picturePath) {
-    MainFrm->PlayBtnSound();
-    infoLb.SetCaption(GetMiscText(infoKey));
-    if (!picturePath.empty()) bubble.LoadFromFile(picturePath);
-    button.SetFontColor(ui::kRed);
-}
-
-void ShowBackButtonFeedback(ui::ExplorerButton& backBtn) {
-    MainFrm->InstallBtnEnter();
-    backBtn.SetFontColor(ui::kRed);
-}
-
-void ReturnToMainScreen(ui::Form& subScreen) {
-    MainFrm->SetTop(subScreen.Top());
-    MainFrm->SetLeft(subScreen.Left());
-    MainFrm->Show();
-    subScreen.Close();
-}
-
-void TakeMainScreenPlace(ui::Form& subScreen) {
-    subScreen.SetTop(MainFrm->Top());
-    subScreen.SetLeft(MainFrm->Left());
-}
-
-void ShowRestingFeedback(ui::Label& infoLb, ui::Image& bubble, const char* restingPicture) {
-    infoLb.SetCaption("");
-    bubble.LoadFromFile(PictureFolder() + "\\" + restingPicture);
 }
 
 }  // namespace kestrix

@@ -5,7 +5,7 @@
 #include <objbase.h>
 #include <utility>
 
-namespace kestrix::ui {
+namespace kestrix::winapi {
 
 template <typename T, typename Traits>
 class Scoped {
@@ -150,4 +150,4 @@ private:
     HDC dc_;
 };
 
-}  // namespace kestrix::ui
+}  // namespace kestrix::winapi

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <string>
 
-namespace kestrix::ui {
+namespace kestrix::winapi {
 
 // The system's text for error, without its line break and closing full stop
 // (the error box adds its own).
@@ -12,4 +12,4 @@ std::string SystemReason(DWORD error);
 // Raises EFOpenError "Datei %s kann nicht geöffnet werden. %s" for path.
 [[noreturn]] void ThrowFileOpenError(const std::string& path, DWORD error);
 
-}  // namespace kestrix::ui
+}  // namespace kestrix::winapi

@@ -8,7 +8,7 @@
 
 #include "WinTestSupport.h"
 #include "core/Errors.h"
-#include "services/SaveToReg.h"
+#include "services/RegistryReader.h"
 
 namespace kestrix {
 namespace {

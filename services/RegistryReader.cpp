@@ -1,4 +1,4 @@
-#include "services/SaveToReg.h"
+#include "services/RegistryReader.h"
 
 #include <windows.h>
 
@@ -8,12 +8,12 @@
 
 #include "core/Errors.h"
 #include "core/Messages.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix {
 namespace {
 
-using ui::UniqueRegKey;
+using winapi::UniqueRegKey;
 
 // The menu ships as a 32-bit program; the 64-bit test build must see the same keys.
 constexpr REGSAM kView = KEY_WOW64_32KEY;
@@ -25,15 +25,15 @@ HKEY RootKey(std::uint32_t root) {
 }
 
 // Asks for less and less access, so that a key readable only in part still opens.
-UniqueRegKey OpenForReading(HKEY root, const std::string& key) {
+winapi::UniqueRegKey OpenForReading(HKEY root, const std::string& key) {
     static constexpr REGSAM kTries[] = {
         KEY_READ, STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, KEY_QUERY_VALUE};
     for (REGSAM access : kTries) {
         HKEY opened = nullptr;
         if (::RegOpenKeyExA(root, key.c_str(), 0, access | kView, &opened) == ERROR_SUCCESS)
-            return UniqueRegKey(opened);
+            return winapi::UniqueRegKey(opened);
     }
-    return UniqueRegKey();
+    return winapi::UniqueRegKey();
 }
 
 struct ValueInfo {
@@ -145,9 +145,13 @@ std::string RegValue::AsString() const {
         payload);
 }
 
+std::string ProductKey(std::string_view appName) {
+    return "Software\\VELTRANO\\" + std::string(appName);
+}
+
 RegValue ReadRegValue(std::uint32_t root, const std::string& key, const std::string& name,
                       RegValue defaultValue) {
-    const UniqueRegKey opened = OpenForReading(RootKey(root), key);
+    const winapi::UniqueRegKey opened = OpenForReading(RootKey(root), key);
     ValueInfo info;
     if (!opened || !QueryInfo(opened.Get(), name, info)) return defaultValue;
     return ReadAs(opened.Get(), name, info.size, std::move(defaultValue));

@@ -1,16 +1,17 @@
-#include "ui/SystemError.h"
+#include "winapi/SystemError.h"
 
 #include "core/Errors.h"
 #include "core/Messages.h"
 
-namespace kestrix::ui {
+namespace kestrix::winapi {
 
 std::string SystemReason(DWORD error) {
     char* text = nullptr;
     const DWORD length = ::FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
         0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
-    std::string reason = length ? std::string(text, length) : "Fehler " + std::to_string(error);
+    std::string reason =
+        length ? std::string(text, length) : messages::Format(messages::kSystemError, {std::to_string(error)});
     if (text) ::LocalFree(text);
     while (!reason.empty() && (static_cast<unsigned char>(reason.back()) <= ' ' || reason.back() == '.'))
         reason.pop_back();
@@ -21,4 +22,4 @@ void ThrowFileOpenError(const std::string& path, DWORD error) {
     throw EFOpenError(messages::Format(messages::kFileOpenError, {path, SystemReason(error)}));
 }
 
-}  // namespace kestrix::ui
+}  // namespace kestrix::winapi
