@@ -12,9 +12,9 @@
  * With -l (learn) it waits SETTLE_MS after the map, until two grabs of the whole
  * window 250 ms apart agree, and stores that picture in REFERENCE.
  * Without -l it polls every millisecond: a few pixel rows (ROWS, comma-separated
- * client y values) against the same rows of REFERENCE, and when they all agree the
- * whole window; the first poll at which the whole window equals REFERENCE is the
- * first complete paint. Reading a window's pixels is what the user sees: Wine
+ * client y values) against the same rows of REFERENCE, and when any of them agrees
+ * the whole window; the first poll at which the whole window equals REFERENCE is
+ * the first complete paint. Reading a window's pixels is what the user sees: Wine
  * paints into memory and shows it on the X window only when it flushes.
  *
  * Prints one line "map_ms M first_ms F paint_ms P", then ends the program: F is
@@ -253,7 +253,9 @@ int main(int argc, char **argv) {
                                    reference.row_bytes) == 0;
             const int first = matching > 0 && first_ms < 0;
             if (first) first_ms = polled - start;
-            if ((matching == row_count || (first && partial_path)) && grab(d, target, width, 0, height, full)) {
+            /* Rows read one after the other can straddle Wine's flush of the window:
+             * as soon as any row is finished the whole window is looked at. */
+            if (matching > 0 && grab(d, target, width, 0, height, full)) {
                 if (memcmp(full, reference.pixels, reference.row_bytes * height) == 0) {
                     paint_ms = polled - start;
                     status = 0;

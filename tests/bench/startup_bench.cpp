@@ -6,6 +6,9 @@
 //                                    the first opening of each sub-screen
 //   startup_bench steps [memory]     the pieces the screens are made of, each on its
 //                                    own, in the order the program first meets them
+//   startup_bench main               only the time from the process's creation to main:
+//                                    loading with the menu's libraries (empty_window main
+//                                    is the same with the fewest)
 //
 // Run it from a disc folder (beside Kestrix.ini and its pictures), once per sample;
 // scripts/bench takes the medians. Prints one "label<TAB>value" line per step:
@@ -122,6 +125,7 @@ struct FormEvents {
     WNDPROC original = nullptr;
     double activateMs = 0;  // time spent in the activation message(s) that ran OnActivate
     double paintMs = 0;     // time spent in WM_PAINT
+    std::vector<double> paintDurations;
     int paints = 0;
     int activations = 0;
     bool inActivation = false;
@@ -140,6 +144,7 @@ LRESULT CALLBACK WatchingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         const LRESULT result = ::CallWindowProcA(events.original, hwnd, message, wParam, lParam);
         const double took = NowMs() - start;
         events.paintMs += took;
+        events.paintDurations.push_back(took);
         if (events.inActivation) events.paintInActivationMs += took;
         ++events.paints;
         return result;
@@ -186,6 +191,7 @@ void RecordShowing(Recorder& rec, const std::string& what, const ui::Form& form,
                  paintInActivationBefore = events.paintInActivationMs;
     const double start = NowMs();
     show();
+    const double showCall = NowMs() - start;
     const bool shown = PumpUntilShown(form, paints, activations);
     const double total = NowMs() - start;
     if (!shown) {
@@ -199,9 +205,15 @@ void RecordShowing(Recorder& rec, const std::string& what, const ui::Form& form,
         rec.Add(what + ": shown, painted, activated", 0);
         return;
     }
+    // The paint the screen is first seen with; later ones (the window system's
+    // expose) mostly copy the back buffer again.
+    const double firstPaint = events.paintDurations[paints];
+    rec.AddValue(what + ": showing the window (ShowWindow, activation calls)", showCall);
     rec.AddValue(what + ": activation handler (without its paints)", activate - paintInActivation);
-    rec.AddValue(what + ": paints (WM_PAINT, " + std::to_string(events.paints - paints) + ")", paint);
-    rec.AddValue(what + ": showing and the system's messages", total - activate - (paint - paintInActivation));
+    rec.AddValue(what + ": first paint (WM_PAINT)", firstPaint);
+    rec.AddValue(what + ": later paints", paint - firstPaint);
+    rec.AddValue(what + ": the system's messages, waiting for them",
+                 total - showCall - activate - (paint - paintInActivation));
 }
 
 // ---- program: the program block's own sequence
@@ -252,7 +264,10 @@ int RunProgram(Recorder& rec) {
         ::ShowWindow(app.Handle(), SW_SHOWNOACTIVATE);
         mainFrm->Show();
     });
-    if (!rec.Memory()) rec.AddValue("total: process creation to the main screen idle", MsSinceProcessCreation());
+    if (rec.Memory())
+        rec.AddValue("total: private memory with the main screen idle", PrivateKb());
+    else
+        rec.AddValue("total: process creation to the main screen idle", MsSinceProcessCreation());
     // The sub-screens as the user opens them: what their first showing costs, and
     // what they keep once hidden again.
     RecordShowing(rec, "service screen opened", *ssFrm, [&] { mainFrm->SupportBtnClick(); });
@@ -408,8 +423,12 @@ int main(int argc, char** argv) {
     const double atMain = MsSinceProcessCreation();
     const std::string mode = argc > 1 ? argv[1] : "";
     const bool memory = argc > 2 && std::string(argv[2]) == "memory";
+    if (mode == "main") {
+        std::printf("%.2f\n", atMain);
+        return 0;
+    }
     if (mode != "program" && mode != "steps") {
-        std::fprintf(stderr, "usage: startup_bench program|steps [memory]   (from a disc folder)\n");
+        std::fprintf(stderr, "usage: startup_bench program|steps [memory] | main   (from a disc folder)\n");
         return 2;
     }
     Recorder rec(memory);
