@@ -62,10 +62,14 @@ good = [(a, b) for a, b in pairs if a and b]
 if not good:
     print("start to first paint: no run gave both pictures"); sys.exit(0)
 med = lambda xs: statistics.median(xs)
+def quart(xs, q):
+    xs = sorted(xs)
+    return xs[min(len(xs) - 1, int(q * len(xs)))]
 def row(label, runs):
     paint = [r["paint_ms"] for r in runs]
     print(f"  {label:<34} mapped {med([r['map_ms'] for r in runs]):7.1f} ms   "
-          f"painted {med(paint):7.1f} ms  (min {min(paint):.1f}, max {max(paint):.1f})")
+          f"painted {med(paint):7.1f} ms  (min {min(paint):.1f}, lower quartile {quart(paint, 0.25):.1f}, "
+          f"max {max(paint):.1f})")
 print(f"start to first complete paint, wine64: medians of {len(good)} alternating runs "
       f"({len(pairs) - len(good)} failed), polled every 1 ms")
 row(label_a, [a for a, _ in good])
@@ -74,14 +78,20 @@ row(label_b, [b for _, b in good])
 # paint that reached the screen in parts.
 partial = sum(1 for a, _ in good if a["paint_ms"] - a["first_ms"] > 5)
 pa, pb = med([a["paint_ms"] for a, _ in good]), med([b["paint_ms"] for _, b in good])
-ma, mb = med([a["map_ms"] for a, _ in good]), med([b["map_ms"] for _, b in good])
-print(f"  ratio {label_a.split()[0]} / {label_b.split()[0]}: first paint {pa / pb:.2f} "
-      f"(median of the pairs' ratios {med([a['paint_ms'] / b['paint_ms'] for a, b in good]):.2f}), "
-      f"mapping {ma / mb:.2f}")
+# The load of a shared machine drifts: the ratio of each run to its neighbour of
+# the other program is steadier than the ratio of the two medians.
+# The fastest runs are the ones least disturbed: their ratio is shown too.
+ratios = [a["paint_ms"] / b["paint_ms"] for a, b in good]
+pair_ratio = med(ratios)
+fast = lambda runs: quart([r["paint_ms"] for r in runs], 0.25)
+print(f"  ratio {label_a.split()[0]} / {label_b.split()[0]}, first paint: median of the pairs' ratios {pair_ratio:.2f} "
+      f"(middle half {quart(ratios, 0.25):.2f} to {quart(ratios, 0.75):.2f}); of the medians {pa / pb:.2f}; "
+      f"of the lower quartiles {fast([a for a, _ in good]) / fast([b for _, b in good]):.2f}; "
+      f"mapping {med([a['map_ms'] / b['map_ms'] for a, b in good]):.2f}")
 print(f"  mapped to painted: {label_a.split()[0]} {med([a['paint_ms'] - a['map_ms'] for a, _ in good]):.1f} ms, "
       f"{label_b.split()[0]} {med([b['paint_ms'] - b['map_ms'] for _, b in good]):.1f} ms; "
       f"{label_a.split()[0]} runs where part of the picture came > 5 ms before the rest: {partial}")
-print(f"start to first paint: menu {pa / 1000:.3f} s, empty window program {pb / 1000:.3f} s, ratio {pa / pb:.2f}")
+print(f"start to first paint: menu {pa / 1000:.3f} s, empty window program {pb / 1000:.3f} s, ratio {pair_ratio:.2f}")
 EOF
   rm -rf "$work"
 }

@@ -1,5 +1,7 @@
-// The smallest Win32 window program, built with the same flags as the menu: the
-// yardstick for the menu's start-up time and memory.
+// The smallest Win32 window program: the yardstick for the menu's start-up time
+// and memory. Built like the other benchmarks: a console program with the menu's
+// resources linked in (never loaded); built as a stripped GUI program instead it
+// started no faster under Wine.
 #include <windows.h>
 
 #include <cstdio>
