@@ -407,7 +407,9 @@ int RunSteps(Recorder& rec) {
         ::BitBlt(windowDc.Get(), 0, 0, kScreenWidth, kScreenHeight, memory.Get(), 0, 0, SRCCOPY);
         ::GdiFlush();
     });
-    rec.Step("messages until idle", [] { ui::Application::Instance().ProcessMessages(); });
+    // The bare screen window's own first paint runs here, with a back buffer of its own.
+    rec.Step("messages until idle (the bare window's own paint)",
+             [] { ui::Application::Instance().ProcessMessages(); });
     // Not a start-up step: what the first hover adds, asking for a sound device.
     rec.Step("first hover's sound device test (waveOutGetNumDevs)", [] { ::waveOutGetNumDevs(); });
     rec.Print();
