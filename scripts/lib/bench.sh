@@ -177,8 +177,8 @@ groups = [("code", ".text", {".text"}),
           ("relocations", ".reloc", {".reloc"}),
           ("resources", ".rsrc", {".rsrc"})]
 columns = []
-for spec in sys.argv[1:]:
-    label, path = spec.split("=", 1)
+for arg in sys.argv[1:]:
+    label, path = arg.split("=", 1)
     tool = "i686-w64-mingw32-objdump" if label.startswith("win32") else "x86_64-w64-mingw32-objdump"
     sizes = {g[0]: 0 for g in groups}
     for line in subprocess.run([tool, "-h", path], capture_output=True, text=True, check=True).stdout.splitlines():
