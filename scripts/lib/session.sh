@@ -6,7 +6,7 @@ KESTRIX_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev googletest
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb xdotool x11-utils imagemagick fonts-liberation
-  libjpeg62-turbo-dev python3 procps bc
+  libjpeg62-turbo-dev python3 procps bc libx11-dev
 )
 export WINEPREFIX=${WINEPREFIX:-$KESTRIX_ROOT/build/wineprefix}
 export WINEDEBUG=-all
