@@ -8,10 +8,44 @@
 
 namespace kestrix {
 
+namespace {
+
+// The system's sound library, loaded at the first hover rather than at start-up:
+// the first look at the menu does not wait for it. It stays loaded until the end.
+class SoundLibrary {
+public:
+    SoundLibrary() : module_(::LoadLibraryW(L"winmm.dll")) {
+        if (!module_) return;
+        deviceCount_ = reinterpret_cast<DeviceCount>(::GetProcAddress(module_, "waveOutGetNumDevs"));
+        playSound_ = reinterpret_cast<PlaySoundFunction>(::GetProcAddress(module_, "PlaySoundA"));
+    }
+    SoundLibrary(const SoundLibrary&) = delete;
+    SoundLibrary& operator=(const SoundLibrary&) = delete;
+
+    UINT Devices() const { return deviceCount_ ? deviceCount_() : 0; }
+    void Play(LPCSTR sound, HMODULE module, DWORD flags) const {
+        if (playSound_) playSound_(sound, module, flags);
+    }
+
+private:
+    using DeviceCount = UINT(WINAPI*)();
+    using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+    HMODULE module_;
+    DeviceCount deviceCount_ = nullptr;
+    PlaySoundFunction playSound_ = nullptr;
+};
+
+const SoundLibrary& Sound() {
+    static const SoundLibrary library;
+    return library;
+}
+
+}  // namespace
+
 void PlayHoverSound() {
     // Asked on every hover: a sound device may come or go while the menu is open.
-    if (::waveOutGetNumDevs() == 0) return;
-    ::PlaySoundA(MAKEINTRESOURCEA(IDR_HOVER_SOUND), ui::Application::Instance().Module(), SND_RESOURCE | SND_ASYNC);
+    if (Sound().Devices() == 0) return;
+    Sound().Play(MAKEINTRESOURCEA(IDR_HOVER_SOUND), ui::Application::Instance().Module(), SND_RESOURCE | SND_ASYNC);
 }
 
 void ShowHoverFeedback(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, ui::PictureButton& button,

@@ -135,9 +135,6 @@ void Form::RefreshHover() {
 }
 
 void Form::InvalidateRect(const RECT& r) const {
-    if (!dirty_) dirty_.Reset(::CreateRectRgn(0, 0, 0, 0));
-    winapi::UniqueRegion added(::CreateRectRgnIndirect(&r));
-    ::CombineRgn(dirty_.Get(), dirty_.Get(), added.Get(), RGN_OR);
     ::InvalidateRect(Handle(), &r, FALSE);
 }
 
@@ -165,29 +162,20 @@ void Form::PaintTo(HDC dc, const RECT& area) const {
 void Form::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(Handle(), &ps);
-    RenderDirtyArea(dc);
-    winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    winapi::ScopedSelect select(memory.Get(), backBuffer_.Get());
     const RECT& area = ps.rcPaint;
-    ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.Get(), area.left,
-             area.top, SRCCOPY);
-    ::EndPaint(Handle(), &ps);
-}
-
-void Form::RenderDirtyArea(HDC windowDc) {
-    RECT client;
-    ::GetClientRect(Handle(), &client);
-    if (!backBuffer_) {
-        backBuffer_.Reset(::CreateCompatibleBitmap(windowDc, client.right, client.bottom));
-        InvalidateRect(client);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width > 0 && height > 0) {
+        // Drawn off-screen and put on the screen at once, so nothing flickers. The
+        // buffer holds just this paint's area and goes with it: a hidden screen
+        // keeps no copy of itself, and a hover redraws only what it changed.
+        winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
+        winapi::UniqueBitmap buffer(::CreateCompatibleBitmap(dc, width, height));
+        winapi::ScopedSelect select(memory.Get(), buffer.Get());
+        ::SetViewportOrgEx(memory.Get(), -area.left, -area.top, nullptr);
+        PaintTo(memory.Get(), area);
+        ::BitBlt(dc, area.left, area.top, width, height, memory.Get(), area.left, area.top, SRCCOPY);
     }
-    RECT area;
-    if (!dirty_ || ::GetRgnBox(dirty_.Get(), &area) == NULLREGION) return;
-    winapi::UniqueMemoryDc memory(::CreateCompatibleDC(windowDc));
-    winapi::ScopedSelect select(memory.Get(), backBuffer_.Get());
-    ::SelectClipRgn(memory.Get(), dirty_.Get());
-    PaintTo(memory.Get(), area);
-    ::SetRectRgn(dirty_.Get(), 0, 0, 0, 0);
+    ::EndPaint(Handle(), &ps);
 }
 
 void Form::SetHovered(Control* control) {

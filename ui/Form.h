@@ -1,5 +1,5 @@
 // A screen: a borderless top-level window that owns its components, draws its
-// windowless controls in stacking order into one double-buffered paint and routes
+// windowless controls in stacking order into each double-buffered paint and routes
 // the mouse to the topmost visible control under the pointer.
 #pragma once
 #include <windows.h>
@@ -58,7 +58,7 @@ public:
     // Stacking order differs from design order on some screens.
     void SetStackingOrder(std::vector<Control*> bottomToTop) { stacking_ = std::move(bottomToTop); }
 
-    // Marks r for drawing again; the next paint renders it into the back buffer.
+    // Marks r for drawing again at the next paint.
     void InvalidateRect(const RECT& r) const;
     void UpdateNow() const;
 
@@ -86,7 +86,6 @@ protected:
 private:
     void Adopt(std::unique_ptr<Component> component);
     void OnPaint();
-    void RenderDirtyArea(HDC windowDc);
     void OnMouseMoveMessage(WPARAM wParam, POINT p);
     void OnButtonDown(MouseButton button, WPARAM wParam, POINT p);
     void OnButtonUp(MouseButton button, POINT p);
@@ -104,10 +103,6 @@ private:
     Control* captured_ = nullptr;
     bool trackingLeave_ = false;
     bool shownBefore_ = false;
-    // The screen as last drawn. A paint renders only what controls marked as changed
-    // (dirty_) into it; uncovering the window just copies it to the screen.
-    winapi::UniqueBitmap backBuffer_;
-    mutable winapi::UniqueRegion dirty_;
 };
 
 }  // namespace kestrix::ui

@@ -32,17 +32,17 @@
 #include <vector>
 
 #include "assets/resource.h"
-#include "screens/MainUnit.h"
-#include "screens/SSUnit.h"
-#include "screens/ScreenCommon.h"
-#include "screens/TBUnit.h"
-#include "services/SaveToReg.h"
+#include "screens/Menu.h"
+#include "screens/ScreenParts.h"
+#include "services/MediaCheck.h"
+#include "services/ProgramFolder.h"
+#include "services/RegistryReader.h"
 #include "services/SingleInstance.h"
-#include "services/globals.h"
-#include "startup/IniLang.h"
+#include "startup/Settings.h"
+#include "startup/Translation.h"
 #include "ui/Application.h"
 #include "ui/Picture.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 using namespace kestrix;
 
@@ -218,51 +218,42 @@ void RecordShowing(Recorder& rec, const std::string& what, const ui::Form& form,
 
 // ---- program: the program block's own sequence
 
-void ApplyStartupSwitches(TSSFrm& ss) {
+bool StartupSwitchOn(const char* key) {
     const std::string path = ProgramFolder() + kSettingsFile;
-    const auto read = [&path](const char* key) {
-        char value[256] = {};
-        ::GetPrivateProfileStringA("Misc", key, "0", value, sizeof value, path.c_str());
-        return std::string(value);
-    };
-    if (read("ShowUpdate") == "0") {
-        ss.UpdateBtn.SetVisible(false);
-        ss.UpdateOptionLb.SetVisible(false);
-    }
-    if (read("ShowUpdateOption") == "0") ss.UpdateOptionLb.SetVisible(false);
+    char value[256] = {};
+    ::GetPrivateProfileStringA("Misc", key, "0", value, sizeof value, path.c_str());
+    return std::string(value) != "0";
 }
 
 int RunProgram(Recorder& rec) {
-    std::optional<ui::ScopedCom> com;
-    std::optional<TMainFrm> mainFrm;
-    std::optional<TSSFrm> ssFrm;
-    std::optional<TTBFrm> tbFrm;
+    std::optional<winapi::ScopedCom> com;
+    Settings settings;
+    std::optional<Menu> menu;
     rec.Step("single-instance mutex", [] { AnotherCopyRuns(kBenchMutex); });
     rec.Step("COM initialisation", [&] { com.emplace(); });
     rec.Step("application window (task-bar entry)", [] { ui::Application::Instance(); });
-    rec.Step("main screen created (TMainFrm)", [&] { mainFrm.emplace(); });
-    rec.Step("service screen created (TSSFrm)", [&] { ssFrm.emplace(); });
-    rec.Step("trial screen created (TTBFrm)", [&] { tbFrm.emplace(); });
-    rec.Step("start-up switches (2 profile reads)", [&] { ApplyStartupSwitches(*ssFrm); });
-    rec.Step("settings file loaded", [] { SettingsIni = LoadIniFile(kSettingsFile); });
-    if (!SettingsIni) {
+    rec.Step("the menu's three screens created", [&] { menu.emplace(settings); });
+    MainScreen& mainFrm = menu->Main();
+    ServiceScreen& ssFrm = menu->Service();
+    TrialScreen& tbFrm = menu->Trial();
+    rec.Step("start-up switches (2 profile reads)", [&] {
+        ssFrm.ApplyStartupSwitches(StartupSwitchOn("ShowUpdate"), StartupSwitchOn("ShowUpdateOption"));
+    });
+    rec.Step("settings file loaded", [&] { settings.Use(LoadIniFile(kSettingsFile)); });
+    if (!settings.File()) {
         std::fprintf(stderr, "startup_bench: no %s beside the program\n", kSettingsFile);
         return 2;
     }
     rec.Step("screens translated", [&] {
-        for (ui::Form* form : {static_cast<ui::Form*>(&*mainFrm), static_cast<ui::Form*>(&*ssFrm),
-                               static_cast<ui::Form*>(&*tbFrm)})
-            TranslateForms(&form, 1, *SettingsIni);
+        for (ui::Form* form : menu->Screens()) TranslateForms(&form, 1, *settings.File());
     });
     ui::Application& app = ui::Application::Instance();
-    rec.Step("application title", [&] { app.SetTitle(GetMiscText("AppTitel")); });
-    for (const ui::Form* form : {static_cast<ui::Form*>(&*mainFrm), static_cast<ui::Form*>(&*ssFrm),
-                                 static_cast<ui::Form*>(&*tbFrm)})
-        Watch(*form);
+    rec.Step("application title", [&] { app.SetTitle(settings.GetMiscText("AppTitel")); });
+    for (const ui::Form* form : menu->Screens()) Watch(*form);
     // What Application::Run does before it waits: the task-bar entry, then the main form.
-    RecordShowing(rec, "main screen", *mainFrm, [&] {
+    RecordShowing(rec, "main screen", mainFrm, [&] {
         ::ShowWindow(app.Handle(), SW_SHOWNOACTIVATE);
-        mainFrm->Show();
+        mainFrm.Show();
     });
     if (rec.Memory())
         rec.AddValue("total: private memory with the main screen idle", PrivateKb());
@@ -270,21 +261,19 @@ int RunProgram(Recorder& rec) {
         rec.AddValue("total: process creation to the main screen idle", MsSinceProcessCreation());
     // The sub-screens as the user opens them: what their first showing costs, and
     // what they keep once hidden again.
-    RecordShowing(rec, "service screen opened", *ssFrm, [&] { mainFrm->SupportBtnClick(); });
-    RecordShowing(rec, "back to the main screen", *mainFrm, [&] { ssFrm->BackBtnClick(); });
-    RecordShowing(rec, "trial screen opened", *tbFrm, [&] { mainFrm->TestPRGBtnClick(); });
-    RecordShowing(rec, "back to the main screen again", *mainFrm, [&] { tbFrm->BackBtnClick(); });
+    RecordShowing(rec, "service screen opened", ssFrm, [&] { mainFrm.SupportBtnClick(); });
+    RecordShowing(rec, "back to the main screen", mainFrm, [&] { ssFrm.BackBtnClick(); });
+    RecordShowing(rec, "trial screen opened", tbFrm, [&] { mainFrm.TestPRGBtnClick(); });
+    RecordShowing(rec, "back to the main screen again", mainFrm, [&] { tbFrm.BackBtnClick(); });
     rec.Print();
-    tbFrm.reset();
-    ssFrm.reset();
-    mainFrm.reset();
+    menu.reset();
     return 0;
 }
 
 // ---- steps: the pieces, each at its first use
 
 int RunSteps(Recorder& rec) {
-    std::optional<ui::ScopedCom> com;
+    std::optional<winapi::ScopedCom> com;
     std::vector<std::unique_ptr<ui::Form>> forms;
     std::vector<ui::Glyph> glyphs;
     std::shared_ptr<ui::Picture> background, product;
@@ -332,9 +321,9 @@ int RunSteps(Recorder& rec) {
                     IDB_DISC_HOT, IDB_DISC_COLD});
     });
     rec.Step("first text measured (font, DrawText)", [] {
-        ui::ScopedGetDc screen(nullptr);
-        ui::UniqueFont font(ButtonFont().Create());
-        ui::ScopedSelect select(screen.Get(), font.Get());
+        winapi::ScopedGetDc screen(nullptr);
+        winapi::UniqueFont font(ButtonFont().Create());
+        winapi::ScopedSelect select(screen.Get(), font.Get());
         RECT r{0, 0, 0, 0};
         ::DrawTextA(screen.Get(), "Service && support", -1, &r, DT_CALCRECT);
     });
@@ -344,8 +333,9 @@ int RunSteps(Recorder& rec) {
         ::GetPrivateProfileStringA("Misc", "ShowUpdate", "0", value, sizeof value, path.c_str());
         ::GetPrivateProfileStringA("Misc", "ShowUpdateOption", "0", value, sizeof value, path.c_str());
     });
-    rec.Step("settings file loaded", [] { SettingsIni = LoadIniFile(kSettingsFile); });
-    if (!SettingsIni) {
+    Settings settings;
+    rec.Step("settings file loaded", [&] { settings.Use(LoadIniFile(kSettingsFile)); });
+    if (!settings.File()) {
         std::fprintf(stderr, "startup_bench: no %s beside the program\n", kSettingsFile);
         return 2;
     }
@@ -355,25 +345,25 @@ int RunSteps(Recorder& rec) {
         screen.Show();
     });
     rec.Step("resting picture product.jpg decoded", [&] {
-        product = ui::Picture::LoadFromFile(PictureFolder() + "\\product.jpg");
+        product = ui::Picture::LoadFromFile(PictureFolder(settings) + "\\product.jpg");
     });
-    rec.Step("installation watch, first run of its queries", [] {
+    rec.Step("installation watch, first run of its queries", [&] {
         DiskInDrive(ProgramFolder()[0]);
-        ::GetFileAttributesA((PictureFolder() + "\\product.jpg").c_str());
-        ReadRegValue(0x80000002u, "Software\\VELTRANO\\" + GetMiscText("AppName"), "InstallPath",
+        ::GetFileAttributesA((PictureFolder(settings) + "\\product.jpg").c_str());
+        ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText("AppName")), "InstallPath",
                      RegValue::String(""));
     });
     // The first paint, piece by piece, as Form::OnPaint does it.
-    ui::ScopedGetDc windowDc(screen.Handle());
-    ui::UniqueBitmap backBuffer;
-    ui::UniqueMemoryDc memory;
-    std::optional<ui::ScopedSelect> selected;
+    winapi::ScopedGetDc windowDc(screen.Handle());
+    winapi::UniqueBitmap backBuffer;
+    winapi::UniqueMemoryDc memory;
+    std::optional<winapi::ScopedSelect> selected;
     const RECT all{0, 0, kScreenWidth, kScreenHeight};
     rec.Step("back buffer 800 x 600 created and filled", [&] {
         backBuffer.Reset(::CreateCompatibleBitmap(windowDc.Get(), kScreenWidth, kScreenHeight));
         memory.Reset(::CreateCompatibleDC(windowDc.Get()));
         selected.emplace(memory.Get(), backBuffer.Get());
-        ui::UniqueBrush face(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+        winapi::UniqueBrush face(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
         ::FillRect(memory.Get(), &all, face.Get());
         ::GdiFlush();
     });
@@ -391,8 +381,8 @@ int RunSteps(Recorder& rec) {
         ::SetBkMode(memory.Get(), TRANSPARENT);
         int top = 48;
         for (const char* caption : captions) {
-            ui::UniqueFont font(ButtonFont().Create());
-            ui::ScopedSelect select(memory.Get(), font.Get());
+            winapi::UniqueFont font(ButtonFont().Create());
+            winapi::ScopedSelect select(memory.Get(), font.Get());
             RECT r{100, top, 400, top + 37};
             ::DrawTextA(memory.Get(), caption, -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS);
             top += 52;
