@@ -2,6 +2,7 @@
 # Starting the menu: one copy at a time, the application title, the translated
 # window captions, and what happens without a settings file or with one that
 # cannot be opened.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
