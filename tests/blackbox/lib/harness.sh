@@ -44,6 +44,9 @@ BB_EXIT=           # exit code of the program, once it has ended
 BB_APPNAME=BlackBox$$
 BB_REGKEY="HKLM\\Software\\VELTRANO\\$BB_APPNAME"
 BB_START_US=${EPOCHREALTIME/./}
+# The session's desktop stays open while the scenario runs, as a user's shell keeps it.
+"$WINE64" "$KESTRIX_HELPERS/bb_keep_desktop.exe" 1800000 </dev/null >/dev/null 2>&1 &
+BB_KEEPER_PID=$!
 
 # Flat colours of the pictures, far from the background's white, greys and reds, so
 # that one pixel of the bubble area tells which picture it shows.
@@ -289,7 +292,7 @@ bb_pointer_inside() {
 bb_takes_keys() {
   bb_pointer_inside || xdotool mousemove $((BB_X + BB_W / 2)) $((BB_Y + BB_H / 2))
   [ "$BB_ACTIVE$BB_FOREGROUND" = 11 ] || return 1
-  [ "$BB_SESSION" != desktop ] || [ "$(xdotool getactivewindow 2>/dev/null)" = "$BB_WIN" ]
+  [ "$BB_SESSION" != desktop ] || bb_active_is "$BB_WIN"
 }
 
 # bb_focus_on ID: the probed window, no message box, takes keys with the focus on its
@@ -539,6 +542,8 @@ bb_cleanup() {
     fi
   fi
   bb_end_watch
+  kill "$BB_KEEPER_PID" 2>/dev/null || true
+  wait "$BB_KEEPER_PID" 2>/dev/null || true
   for pid in "${BB_PIDS[@]}"; do bb_running "$pid" && stuck=1; done
   if [ -n "$stuck" ]; then
     # Ends every process of this private prefix, then warms the session again
