@@ -5,13 +5,14 @@
 // keyboard focus, and what a message box says. One line per window, fields separated
 // by tabs, in UTF-8 on standard output:
 //   X-WINDOW HWND CLASS OWNER ACTIVE FOREGROUND FOCUS-ID FOCUS-CLASS CLIENT-X CLIENT-Y
-//   CLIENT-W CLIENT-H FOCUS-TEXT BOX-TEXT
+//   CLIENT-W CLIENT-H ENABLED FOCUS-TEXT BOX-TEXT
 // X-WINDOW is the window's X window id (decimal, as xdotool prints it; 0 for none),
 // OWNER the HWND of its owner (0 for none), ACTIVE and FOREGROUND 1 or 0: the window
 // is its thread's active window, the system's foreground window. FOCUS-ID is the
 // control ID of its thread's focus window when that is a child of this window, "self"
 // when the window itself has the focus, "-" when the focus is elsewhere. CLIENT-* is
-// the client area in screen coordinates. FOCUS-TEXT is the text of the focus control
+// the client area in screen coordinates, ENABLED 1 or 0: the window takes input (a
+// program disables its window while it waits for another). FOCUS-TEXT is the text of the focus control
 // (what was typed into a field), "-" for none. BOX-TEXT is the text of a dialog's static
 // control 0xFFFF (a message box's message), "-" for none. Texts have their tabs and
 // line breaks turned into blanks.
@@ -104,7 +105,8 @@ void Describe(HWND window, std::string& out) {
            Hex(::GetWindow(window, GW_OWNER)) + '\t' + (gui.hwndActive == window ? "1" : "0") + '\t' +
            (::GetForegroundWindow() == window ? "1" : "0") + '\t' + FocusOf(window, gui.hwndFocus) + '\t' +
            focusClass + '\t' + std::to_string(origin.x) + '\t' + std::to_string(origin.y) + '\t' +
-           std::to_string(client.right) + '\t' + std::to_string(client.bottom) + '\t' + Utf8(focusText) + '\t' +
+           std::to_string(client.right) + '\t' + std::to_string(client.bottom) + '\t' +
+           (::IsWindowEnabled(window) ? "1" : "0") + '\t' + Utf8(focusText) + '\t' +
            Utf8(boxText) + '\n';
 }
 

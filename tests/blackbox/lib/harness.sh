@@ -256,7 +256,7 @@ bb_probe() {
 # bb_probed LINE: the BB_ variables := the fields of one line of the probe.
 bb_probed() {
   IFS=$'\t' read -r BB_WIN BB_HWND BB_CLASS BB_OWNER BB_ACTIVE BB_FOREGROUND BB_FOCUS BB_FOCUS_CLASS \
-    BB_X BB_Y BB_W BB_H BB_FOCUS_TEXT BB_BOX_TEXT <<<"$1"
+    BB_X BB_Y BB_W BB_H BB_ENABLED BB_FOCUS_TEXT BB_BOX_TEXT <<<"$1"
 }
 
 # bb_find_probed TITLE TEST...: true when the command TEST succeeds for one of the
@@ -277,7 +277,7 @@ bb_find_probed() {
 # bb_probe_summary: what the last probe saw, for a failure message.
 bb_probe_summary() {
   [ -n "$BB_PROBE" ] || { echo "no such window"; return; }
-  awk -F '\t' '{ printf "[%s active %s foreground %s focus %s (%s) \"%s\" box \"%s\"] ", $3, $5, $6, $7, $8, $13, $14 }' <<<"$BB_PROBE"
+  awk -F '\t' '{ printf "[%s active %s foreground %s enabled %s focus %s (%s) \"%s\" box \"%s\"] ", $3, $5, $6, $13, $7, $8, $14, $15 }' <<<"$BB_PROBE"
 }
 
 # bb_pointer_inside: the pointer lies in the client area of the probed window.
@@ -348,6 +348,15 @@ bb_field_text() {
     bb_fail "field $2 of \"$1\" does not hold \"$3\": $(bb_probe_summary)"
 }
 bb_field_holds() { bb_focus_on "$1" && [ "$BB_FOCUS_TEXT" = "$2" ]; }
+
+# bb_wait_enabled NAME [SECONDS]: waits until the visible window NAME takes input
+# again (a screen is disabled while it waits for a program it started).
+bb_wait_enabled() {
+  local limit=${2:-10}
+  bb_wait_until "$limit" bb_find_probed "$1" bb_is_enabled ||
+    bb_fail "window \"$1\" not enabled within $limit s: $(bb_probe_summary)"
+}
+bb_is_enabled() { [ "$BB_ENABLED" = 1 ]; }
 
 # ---- the desktop: task bar, activation, where windows show ----
 
