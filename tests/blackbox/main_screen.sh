@@ -44,7 +44,7 @@ bb_wait_window "$title" 5
 bb_wait_window MainFrm
 bb_expect "hovering Shop without its picture" 3 "$(bb_bubble product)" \
   "$(glyph 352 red)" "$(caption 352 black)"
-bb_press_return_on "$title"
+bb_press_return_on "$title" '^Datei .*shop\.jpg kann nicht ge'
 bb_wait_window MainFrm
 bb_expect_running 0.5
 mv "$BB_TMP/shop.jpg" "$BB_DISC/$BB_PICTURES/"
