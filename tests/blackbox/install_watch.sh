@@ -3,6 +3,7 @@
 # installation path in the registry, also while the menu waits for the setup; in
 # start mode a click starts the product and ends the menu; "/runinstall" clicks at
 # start-up.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
@@ -77,8 +78,8 @@ touch "$release"
 bb_log "setup released"
 
 # Start mode once the wait is over: the click starts the product and ends the menu.
-clicked_start() { bb_click 200 $((124 + 26)); sleep 0.5; [ -e "$record" ]; }
-bb_wait_until 10 clicked_start || bb_fail "the Install button never started the product after the setup"
+bb_wait_enabled MainFrm
+bb_click 200 $((124 + 26))
 expect_product_started --product "first run"
 bb_expect_exit 0 5
 bb_log "product started, menu ended"

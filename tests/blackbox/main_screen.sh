@@ -2,6 +2,7 @@
 # The main screen as the user sees it: the background, the resting and hovered
 # glyphs, the bubble picture that follows the pointer, and dragging the borderless
 # window by its background.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
@@ -43,7 +44,7 @@ bb_wait_window "$title" 5
 bb_wait_window MainFrm
 bb_expect "hovering Shop without its picture" 3 "$(bb_bubble product)" \
   "$(glyph 352 red)" "$(caption 352 black)"
-bb_press_return_on "$title"
+bb_press_return_on "$title" '^Datei .*shop\.jpg kann nicht ge'
 bb_wait_window MainFrm
 bb_expect_running 0.5
 mv "$BB_TMP/shop.jpg" "$BB_DISC/$BB_PICTURES/"

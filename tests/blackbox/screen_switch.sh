@@ -2,6 +2,7 @@
 # Moving between the screens: the main screen opens centred, a sub-screen opens
 # where the main screen was, and Back brings the main screen to where the sub-screen
 # was dragged; the Back button's hover leaves the sub-screen's picture alone.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 

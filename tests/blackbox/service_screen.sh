@@ -6,6 +6,7 @@
 # stays usable while a checker runs, and an Abort meanwhile ends the menu only once
 # the checker has ended. The three links go to the shell hidden, the forum's address
 # joined from two settings. Dragging the screen moves the main screen with it.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 # shellcheck source=lib/visit.sh
@@ -14,7 +15,7 @@ source "$(dirname "$0")/lib/visit.sh"
 bb_disc
 bb_map_drive
 for name in checker catalog mailing forum; do vt_recorder "$name"; done
-bb_helper sleeper
+bb_helper bb_hold_until
 record=$BB_TMP/record.txt
 export KESTRIX_RECORD
 KESTRIX_RECORD=$(bb_winpath "$record")
@@ -187,9 +188,10 @@ bb_wait_window MainFrm 5
 bb_click 200 $((back + 26))
 bb_expect_exit 0 5
 
-# ---- a checker that runs a while ----
-settings "$(bb_drive_path 'tools\sleeper.exe')" 6000 6000
-checker='sleeper\.exe 6000'
+# ---- a checker that runs until the test releases it ----
+release=$BB_DISC/release
+settings "$(bb_drive_path 'tools\bb_hold_until.exe')" "$(bb_drive_path release)" "$(bb_drive_path release)"
+checker='bb_hold_until\.exe'
 checker_runs() { (( $(vt_wine_processes "$checker") > 0 )); }
 checker_ended() { ! checker_runs; }
 bb_start
@@ -211,17 +213,14 @@ bb_wait_window MainFrm 3
 [ "$(bb_count_windows SSFrm)" = 0 ] || bb_fail "the service screen stays shown after Back"
 bb_point 200 $((240 + 26))
 vt_expect "main screen's Test pointed at while the checker runs" 3 "$(bb_bubble prgtest)" "red 97 240 190 52 vt_is_drawn_red"
-checker_runs || bb_fail "the checker ended before the screens were tried; make it run longer"
+checker_runs || bb_fail "the checker ended before the screens were tried"
 bb_log "service screen, Back and main screen answered while the checker ran"
 
 # Abort during the wait: the menu ends, but only after the checker has ended.
 bb_click 200 $((back + 26))
-sleep 0.5
-if checker_runs; then
-  bb_running "$BB_PID" || bb_fail "the menu ended while its checker still ran"
-  bb_wait_until 10 checker_ended || bb_fail "the checker runs on"
-  bb_log "checker ended"
-else
-  bb_fail "the checker ended before Abort was clicked; make it run longer"
-fi
+sleep 0.5   # time for the menu to act on the click, were it to end at once
+bb_running "$BB_PID" || bb_fail "the menu ended while its checker still ran"
+touch "$release"
+bb_wait_until 10 checker_ended || bb_fail "the checker runs on"
+bb_log "checker ended"
 bb_expect_exit 0 3

@@ -2,6 +2,7 @@
 # Starting the menu: one copy at a time, the application title, the translated
 # window captions, and what happens without a settings file or with one that
 # cannot be opened.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
@@ -80,7 +81,7 @@ cp "$BB_DISC/$BB_PICTURES/product.jpg" "$BB_DISC/BrowserStdImagePath/"
 bb_start
 bb_wait_window AppTitel
 bb_window_exists MainFrm || bb_fail "no main window with the design caption MainFrm"
-bb_press_return_on AppTitel
+bb_press_return_on AppTitel "^'CaptionSize' ist kein g.*ltiger Integerwert"
 bb_wait_window MainFrm
 bb_expect_running 1
 bb_shot
@@ -98,7 +99,7 @@ bb_wait_until 10 test -e "$BB_DISC/held" || bb_fail "the settings file was not t
 bb_start
 bb_wait_window Error
 [ "$(bb_count_windows MainFrm)" = 0 ] || bb_fail "a screen is shown beside the error box"
-bb_press_return_on Error
+bb_press_return_on Error '^Datei .*Kestrix\.ini kann nicht ge'
 bb_expect_exit 1 5
 bb_log "unreadable settings: error box, exit code 1"
 kill "$holder"

@@ -3,6 +3,7 @@
 # read from the settings file by the system's profile reader: a missing key reads
 # "0", an empty value does not, quotes around a value are dropped, and of a key
 # given twice the first counts.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 

@@ -8,6 +8,7 @@
 # form's own values are new.
 # The links of the disc (shop, catalogue, newsletter, forum, trial programs) lead to
 # web addresses; they are pointed at but not clicked.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 # shellcheck source=lib/visit.sh
@@ -144,28 +145,22 @@ bb_log "every button pointed at"
 # ---- installing through the setup's window ----
 bb_click 200 $((124 + 26))
 setup="Kestrix Studio 5 Setup"
-bb_wait_window "$setup" 10
-setup_window=$BB_WIN
-vt_window_point 150 95
-xdotool click 1 sleep 0.2 key End shift+Home sleep 0.1 type --delay 10 "$install_folder"
-xdotool sleep 0.2 key Return
+folder_field=101
+bb_wait_focus "$setup" $folder_field 10
+bb_keys End shift+Home
+bb_type "$install_folder"
+bb_field_text "$setup" $folder_field "$install_folder"
+bb_keys Return
 # The setup records the folder, then says so in a message box of its own.
-setup_done_box() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$setup\$" 2>/dev/null); do
-    [ "$id" != "$setup_window" ] && BB_WIN=$id && return 0
-  done
-  return 1
-}
-bb_wait_until 10 setup_done_box || bb_fail "the setup did not finish its installation"
+installed_box="^Kestrix Studio 5 has been installed in"
+bb_wait_box "$setup" "$installed_box" 10
 [ -n "$(vt_prefix_pids '\\setup\.exe')" ] || bb_fail "no setup running"
 start_mode() { (( ${1% *} <= install_width - 8 )); }
 bb_find_window "$menu" && bb_geometry
 vt_expect "Install turned into Start while the setup runs" 3 "caption 124 start_mode"
 [ -n "$(vt_prefix_pids '\\setup\.exe')" ] || bb_fail "the setup ended before Start was seen"
 bb_log "Start shown while the setup still runs"
-setup_done_box && bb_geometry
-xdotool mousemove $((BB_X + BB_W / 2)) $((BB_Y + BB_H / 2)) sleep 0.1 key Return
+bb_press_return_on "$setup" "$installed_box"
 setup_ended() { [ -z "$(vt_prefix_pids '\\setup\.exe')" ]; }
 bb_wait_until 5 setup_ended || bb_fail "the setup does not end"
 [ "$(bb_reg query "$product_key" /v InstallPath | sed -n 's/^ *InstallPath *REG_SZ *//p')" = "$install_folder" ] ||
@@ -177,23 +172,15 @@ bb_log "product installed"
 point_at "main Reg, installed" 182 "$pictures/registry.jpg" "$(caption_red 182)" "$info_text"
 bb_click 200 $((182 + 26))
 form="Register Kestrix Studio 5"
-bb_wait_window "$form" 10
-form_window=$BB_WIN
-vt_window_point 200 55
-xdotool click 1 sleep 0.1 type --delay 10 "Visiting User"
-vt_window_point 200 88
-xdotool click 1 sleep 0.1 type --delay 10 "ks5-0000-visit"
-xdotool sleep 0.1 key Return
-thanks_box() {
-  local id
-  for id in $(xdotool search --onlyvisible --name "^$form\$" 2>/dev/null); do
-    [ "$id" != "$form_window" ] && BB_WIN=$id && return 0
-  done
-  return 1
-}
-bb_wait_until 10 thanks_box || bb_fail "the registration form did not thank"
-bb_geometry
-xdotool mousemove $((BB_X + BB_W / 2)) $((BB_Y + BB_H / 2)) sleep 0.1 key Return
+name_field=101 serial_field=102
+bb_click_field "$form" $name_field 200 55
+bb_type "Visiting User"
+bb_field_text "$form" $name_field "Visiting User"
+bb_click_field "$form" $serial_field 200 88
+bb_type "ks5-0000-visit"
+bb_field_text "$form" $serial_field "KS5-0000-VISIT"   # the field takes capitals only
+bb_keys Return
+bb_press_return_on "$form" "^Thank you, Visiting User\\."
 form_ended() { [ -z "$(vt_prefix_pids '\\register\.exe')" ]; }
 bb_wait_until 5 form_ended || bb_fail "the registration form does not end"
 bb_wait_window "$menu"
@@ -228,8 +215,8 @@ for case in "${update_cases[@]}"; do
   bb_find_window "$service" && bb_geometry
   bb_point 200 $((128 + 26))
   vt_expect "service Catalog pointed at while the checker runs" 3 "$(caption_red 128)" "$info_text"
-  bb_find_window "$checker" && bb_geometry
-  xdotool mousemove $((BB_X + BB_W / 2)) $((BB_Y + BB_H / 2)) sleep 0.1 key Return
+  bb_wait_focus "$checker" 'self|1'
+  bb_keys Return
   checker_ended() { [ -z "$(vt_prefix_pids '\\update\.exe')" ]; }
   bb_wait_until 5 checker_ended || bb_fail "the checker does not end"
   bb_wait_window "$service"
@@ -259,9 +246,10 @@ bb_click 200 $((124 + 26))
 bb_expect_exit 0 5
 product_runs() { [ -n "$(vt_prefix_pids "$folder_name.*\\\\kestrix\\.exe")" ]; }
 bb_wait_until 5 product_runs || bb_fail "the installed product was not started"
-bb_wait_window "$menu" 5
-[ "$BB_W,$BB_H" != "800,600" ] || bb_fail "the menu's window stays after Start"
-xdotool mousemove $((BB_X + BB_W / 2)) $((BB_Y + BB_H / 2)) sleep 0.1 key Return
+# The product's window has the menu's title; the menu has ended.
+bb_wait_focus "$menu" 'self|1'
+[ "$BB_CLASS" = KestrixSampleProduct ] || bb_fail "a window \"$menu\" of class $BB_CLASS stays after Start"
+bb_keys Return
 product_ended() { ! product_runs; }
 bb_wait_until 5 product_ended || bb_fail "the product does not close"
 bb_log "product started from $install_folder, menu ended with exit code 0"

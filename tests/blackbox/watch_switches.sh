@@ -2,6 +2,7 @@
 # How the settings' switches and the installation path at start-up decide the
 # Install and Reg buttons: caption (mode), and whether each is enabled, read from
 # the screen after the first runs of the installation watch.
+# Sessions: bare desktop
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 

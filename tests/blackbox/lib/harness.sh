@@ -6,8 +6,19 @@
 #
 # Needs KESTRIX_EXE, KESTRIX_HELPERS, DISPLAY and WINEPREFIX (set by scripts/test).
 # Client coordinates are pixels of the program's 800 x 600 client area.
+#
+# Two sessions: "bare" (BB_SESSION unset: Xvfb alone, unmanaged windows, keys go to
+# the window under the pointer) and "desktop" (BB_SESSION=desktop: a window manager
+# on its own display, managed windows, keys go to the active window), whose display
+# and prefix come in KESTRIX_DESKTOP_DISPLAY and KESTRIX_DESKTOP_PREFIX.
 
 set -euo pipefail
+
+BB_SESSION=${BB_SESSION:-bare}
+if [ "$BB_SESSION" = desktop ]; then
+  export DISPLAY=${KESTRIX_DESKTOP_DISPLAY:?the display of the desktop session}
+  export WINEPREFIX=${KESTRIX_DESKTOP_PREFIX:?the Wine prefix of the desktop session}
+fi
 
 : "${KESTRIX_EXE:?the Linux path of Kestrix.exe}"
 : "${KESTRIX_HELPERS:?the folder of the helper programs}"
@@ -33,6 +44,9 @@ BB_EXIT=           # exit code of the program, once it has ended
 BB_APPNAME=BlackBox$$
 BB_REGKEY="HKLM\\Software\\VELTRANO\\$BB_APPNAME"
 BB_START_US=${EPOCHREALTIME/./}
+# The session's desktop stays open while the scenario runs, as a user's shell keeps it.
+"$WINE64" "$KESTRIX_HELPERS/bb_keep_desktop.exe" 1800000 </dev/null >/dev/null 2>&1 &
+BB_KEEPER_PID=$!
 
 # Flat colours of the pictures, far from the background's white, greys and reds, so
 # that one pixel of the bubble area tells which picture it shows.
@@ -226,11 +240,193 @@ bb_drag() {
     sleep 0.2 mouseup "$button" sleep 0.3
 }
 
-# bb_press_return_on NAME: dismisses the visible message box NAME with the Return key
-# (keys go to the window under the pointer).
+# bb_press_return_on NAME [PATTERN]: dismisses the message box NAME (whose message
+# matches PATTERN) with the Return key, once it takes keys.
 bb_press_return_on() {
+  bb_wait_box "$1" "${2:-.}" 10
+  bb_keys Return
+}
+
+# ---- focus and keys ----
+# Keys go where the focus is at the moment they arrive, and a click into a field takes
+# effect only when its program has handled it. So no scenario types or presses a key
+# before window_probe has shown the target window active (and, on a desktop, the
+# window manager's active window) with the focus on the control the keys are meant
+# for. The probed functions set BB_WIN to the window's X window and BB_X, BB_Y, BB_W,
+# BB_H to its client area (the same as its window for the borderless screens; inside
+# the frame for captioned windows, whoever draws the frame).
+
+# bb_probe TITLE: BB_PROBE := window_probe's lines for the visible windows whose text
+# is TITLE ("*": every titled window); fields as told in tests/helpers/window_probe.cpp.
+bb_probe() {
+  BB_PROBE=$("$WINE64" "$KESTRIX_HELPERS/window_probe.exe" "$1" </dev/null 2>/dev/null) || BB_PROBE=
+}
+
+# bb_probed LINE: the BB_ variables := the fields of one line of the probe.
+bb_probed() {
+  IFS=$'\t' read -r BB_WIN BB_HWND BB_CLASS BB_OWNER BB_ACTIVE BB_FOREGROUND BB_FOCUS BB_FOCUS_CLASS \
+    BB_X BB_Y BB_W BB_H BB_ENABLED BB_FOCUS_TEXT BB_BOX_TEXT <<<"$1"
+}
+
+# bb_find_probed TITLE TEST...: true when the command TEST succeeds for one of the
+# windows TITLE (tried in the probe's order, its fields loaded by bb_probed).
+bb_find_probed() {
+  local title=$1 line lines
+  shift
+  bb_probe "$title"
+  mapfile -t lines <<<"$BB_PROBE"
+  for line in "${lines[@]}"; do
+    [ -n "$line" ] || continue
+    bb_probed "$line"
+    "$@" && return 0
+  done
+  return 1
+}
+
+# bb_probe_summary: what the last probe saw, for a failure message.
+bb_probe_summary() {
+  [ -n "$BB_PROBE" ] || { echo "no such window"; return; }
+  awk -F '\t' '{ printf "[%s active %s foreground %s enabled %s focus %s (%s) \"%s\" box \"%s\"] ", $3, $5, $6, $13, $7, $8, $14, $15 }' <<<"$BB_PROBE"
+}
+
+# bb_pointer_inside: the pointer lies in the client area of the probed window.
+bb_pointer_inside() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  (( X >= BB_X && X < BB_X + BB_W && Y >= BB_Y && Y < BB_Y + BB_H ))
+}
+
+# bb_takes_keys: the probed window gets the keys pressed now. With no window manager
+# keys go to the window under the pointer, so the pointer is moved into it first.
+bb_takes_keys() {
+  bb_pointer_inside || xdotool mousemove $((BB_X + BB_W / 2)) $((BB_Y + BB_H / 2))
+  [ "$BB_ACTIVE$BB_FOREGROUND" = 11 ] || return 1
+  [ "$BB_SESSION" != desktop ] || bb_active_is "$BB_WIN"
+}
+
+# bb_focus_on ID: the probed window, no message box, takes keys with the focus on its
+# control ID ("self": on the window itself; "self|1": either).
+bb_focus_on() { [ "$BB_CLASS" != "#32770" ] && [[ $BB_FOCUS =~ ^($1)$ ]] && bb_takes_keys; }
+
+# bb_box_says PATTERN: the probed window is a message box whose message matches the
+# extended regular expression PATTERN, and it takes keys.
+bb_box_says() { [ "$BB_CLASS" = "#32770" ] && [[ $BB_BOX_TEXT =~ $1 ]] && bb_takes_keys; }
+
+# bb_wait_focus TITLE ID [SECONDS]: waits until the window TITLE takes keys with the
+# focus on its control ID (see bb_focus_on).
+bb_wait_focus() {
+  local limit=${3:-10}
+  bb_wait_until "$limit" bb_find_probed "$1" bb_focus_on "$2" ||
+    bb_fail "no window \"$1\" taking keys at control $2 within $limit s: $(bb_probe_summary)"
+}
+
+# bb_wait_box TITLE PATTERN [SECONDS]: waits until a message box TITLE whose message
+# matches PATTERN takes keys; another box of the same title is no match.
+bb_wait_box() {
+  local limit=${3:-10}
+  bb_wait_until "$limit" bb_find_probed "$1" bb_box_says "$2" ||
+    bb_fail "no message box \"$1\" saying /$2/ within $limit s: $(bb_probe_summary)"
+}
+
+# bb_click_field TITLE ID X Y: clicks client point X,Y of the window TITLE, then waits
+# until that click has put the focus on its control ID.
+bb_click_field() {
+  bb_wait_until 10 bb_find_probed "$1" bb_focus_on_any || bb_fail "no window \"$1\": $(bb_probe_summary)"
+  xdotool mousemove $((BB_X + $3)) $((BB_Y + $4)) click 1
+  bb_wait_focus "$1" "$2" 5
+}
+bb_focus_on_any() { [ "$BB_CLASS" != "#32770" ]; }
+
+# bb_keys KEY...: presses KEYs into the window of the last bb_wait_focus or bb_wait_box.
+bb_keys() {
+  bb_pointer_inside || bb_fail "the pointer left \"$BB_WIN\" before the keys $*"
+  xdotool key --delay 20 "$@"
+}
+
+# bb_type TEXT: types TEXT there.
+bb_type() {
+  bb_pointer_inside || bb_fail "the pointer left \"$BB_WIN\" before typing"
+  xdotool type --delay 10 "$1"
+}
+
+# bb_field_text TITLE ID TEXT [SECONDS]: waits until the focused field ID of window
+# TITLE holds TEXT (what was typed has arrived).
+bb_field_text() {
+  local limit=${4:-5}
+  bb_wait_until "$limit" bb_find_probed "$1" bb_field_holds "$2" "$3" ||
+    bb_fail "field $2 of \"$1\" does not hold \"$3\": $(bb_probe_summary)"
+}
+bb_field_holds() { bb_focus_on "$1" && [ "$BB_FOCUS_TEXT" = "$2" ]; }
+
+# bb_wait_enabled NAME [SECONDS]: waits until the visible window NAME takes input
+# again (a screen is disabled while it waits for a program it started).
+bb_wait_enabled() {
+  local limit=${2:-10}
+  bb_wait_until "$limit" bb_find_probed "$1" bb_is_enabled ||
+    bb_fail "window \"$1\" not enabled within $limit s: $(bb_probe_summary)"
+}
+bb_is_enabled() { [ "$BB_ENABLED" = 1 ]; }
+
+# ---- the desktop: task bar, activation, where windows show ----
+
+BB_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+BB_WATCH_PID=
+
+# bb_taskbar_windows PID: the X windows (decimal) of the Wine process PID that a task
+# bar lists: in the root's _NET_CLIENT_LIST, not _NET_WM_STATE_SKIP_TASKBAR.
+bb_taskbar_windows() {
+  local window
+  for window in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ','); do
+    xprop -id "$window" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $1" || continue
+    xprop -id "$window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR && continue
+    printf '%d\n' "$window"
+  done
+}
+
+# bb_client_list PID: "NAME (STATES)" of each window of process PID that the window
+# manager manages, for failure messages.
+bb_client_list() {
+  local window
+  for window in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | sed -n 's/.*# //p' | tr -d ','); do
+    xprop -id "$window" _NET_WM_PID 2>/dev/null | grep -qx "_NET_WM_PID(CARDINAL) = $1" || continue
+    printf '[%s (%s)] ' "$(xdotool getwindowname "$window" 2>/dev/null)" \
+      "$(xprop -id "$window" _NET_WM_STATE 2>/dev/null | sed 's/.*= //; s/_NET_WM_STATE_//g; s/.*not found.*//')"
+  done
+}
+
+# bb_active_window: the X window that the window manager holds active (decimal).
+bb_active_window() { xdotool getactivewindow 2>/dev/null; }
+
+# bb_active_is WINDOW: X window WINDOW is the active one.
+bb_active_is() { [ "$(bb_active_window)" = "$1" ]; }
+
+# bb_wait_active WINDOW [SECONDS]: waits until X window WINDOW is the active one.
+bb_wait_active() {
+  local limit=${2:-5}
+  bb_wait_until "$limit" bb_active_is "$1" || bb_fail "window $1 ($(xdotool getwindowname "$1" 2>/dev/null)) \
+is not activated within $limit s; active: $(xdotool getwindowname "$(bb_active_window)" 2>/dev/null)"
+}
+
+# bb_watch_map WINDOW: watches where X window WINDOW shows (lib/mapwatch.py), its
+# lines in BB_MAPS; returns once the watch is on. bb_end_watch ends it.
+bb_watch_map() {
+  BB_MAPS=$BB_TMP/map.$1
+  /usr/bin/python3 "$BB_LIB/mapwatch.py" "$1" >"$BB_MAPS" 2>&1 &
+  BB_WATCH_PID=$!
+  bb_wait_until 5 grep -qx ready "$BB_MAPS" || bb_fail "no watch on window $1: $(cat "$BB_MAPS")"
+}
+bb_end_watch() {
+  [ -z "$BB_WATCH_PID" ] || { kill "$BB_WATCH_PID" 2>/dev/null; wait "$BB_WATCH_PID" 2>/dev/null || true; }
+  BB_WATCH_PID=
+}
+
+# bb_alt_f4 NAME: Alt+F4 on the visible screen NAME once it takes keys; on a desktop
+# the window manager closes the active window, so the screen is activated first.
+bb_alt_f4() {
   bb_wait_window "$1" 5
-  xdotool mousemove $((BB_X + BB_W / 2)) $((BB_Y + BB_H / 2)) sleep 0.1 key Return
+  [ "$BB_SESSION" != desktop ] || xdotool windowactivate "$BB_WIN" 2>/dev/null || true
+  bb_wait_focus "$1" self 5
+  bb_keys alt+F4
 }
 
 # ---- pixels ----
@@ -355,11 +551,17 @@ bb_cleanup() {
       echo "$(xdotool getwindowname "$window" 2>/dev/null):" \
         "$(xdotool getwindowgeometry "$window" 2>/dev/null | tr -s '\n ' ' ')" >&2
     done
+    echo "--- windows as their programs see them ---" >&2
+    bb_probe '*'
+    [ -z "$BB_PROBE" ] || echo "$BB_PROBE" >&2
     if [ -s "$BB_TMP/wine.log" ]; then
       echo "--- Wine output ---" >&2
       tail -n 20 "$BB_TMP/wine.log" >&2
     fi
   fi
+  bb_end_watch
+  kill "$BB_KEEPER_PID" 2>/dev/null || true
+  wait "$BB_KEEPER_PID" 2>/dev/null || true
   for pid in "${BB_PIDS[@]}"; do bb_running "$pid" && stuck=1; done
   if [ -n "$stuck" ]; then
     # Ends every process of this private prefix, then warms the session again

@@ -161,10 +161,6 @@ vt_sample_disc() {
   for p in kestrix register update; do cp "$built/$p.exe" "$BB_DISC/programs/"; done
 }
 
-# vt_window_point X Y: the pointer to client point X,Y of BB_WIN, a captioned window
-# of a sample program (Wine draws its frame: 3 px borders and a 22 px title bar).
-vt_window_point() { xdotool mousemove $((BB_X + 3 + $1)) $((BB_Y + 25 + $2)); }
-
 # ---- the registry ----
 
 # vt_reg_snapshot FILE KEY...: the given keys with all their values, exported by the
