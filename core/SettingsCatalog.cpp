@@ -21,7 +21,8 @@ constexpr MiscKey kMiscKeys[] = {
      "\"0\" hides the service screen's Update button and the update option label for the whole run.",
      "Missing: hidden, as if \"0\". Empty: shown (an empty value is not \"0\").", "1", 0, false, '0', true},
     {"ShowUpdateOption", Flag, Startup,
-     "\"0\" hides the update option label (\"also look for beta versions\") for the whole run.",
+     "\"0\" hides the update option label, which runs the update checker with UpdateCheckerParameter2, for the "
+     "whole run.",
      "Missing: hidden, as if \"0\". Empty: shown, when the Update button is.", "1", 0, false, '0', true},
 
     // ---- main screen
