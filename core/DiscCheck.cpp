@@ -56,12 +56,6 @@ std::string WindowsPath(std::string_view path) {
     return out;
 }
 
-std::string Capitalised(std::string_view text) {
-    std::string out(text);
-    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 32);
-    return out;
-}
-
 // "C:\x", "C:x", "\\server\share": paths that do not lie below the menu's folder.
 bool IsAbsolute(std::string_view path) {
     if (path.size() >= 2 && path[1] == ':' &&
@@ -743,7 +737,7 @@ void Checker::CheckPicture(const std::string& folder, std::string_view name, std
             message = "the product picture " + Show(shown) + (found ? " is a folder" : " is missing") +
                       ": the menu closes as soon as it starts";
         } else {
-            message = Show(shown) + (found ? " is a folder" : " is missing") + ": " + Capitalised(shownWhen) +
+            message = Show(shown) + (found ? " is a folder" : " is missing") + ": " + std::string(shownWhen) +
                       " gives the error box \"Datei \xE2\x80\xA6\\" + shown + " kann nicht ge\xC3\xB6\x66\x66net werden.\"";
         }
         Add(Level::Error, line, message + Suggestion(path));
@@ -752,7 +746,6 @@ void Checker::CheckPicture(const std::string& folder, std::string_view name, std
     if (picturesDone_[Lower(found->path)]) return;
     picturesDone_[Lower(found->path)] = true;
 
-    const std::string where = Capitalised(shownWhen);
     if (found->size > kMaxPictureFileSize) {
         AddTo(found->path, Level::Error, 0,
               "larger than 64 MB, which the menu refuses to read: " + std::string(shownWhen) +

@@ -332,7 +332,7 @@ TEST(DiscCheck, Pictures) {
         {"a misspelt picture folder", [](const TempDisc& d) { d.Set("BrowserStdImagePath", "pictrues"); },
          {{kIni, "BrowserStdImagePath=", E, {"no folder `pictrues`", "closes as soon as it starts", "did you mean `pictures`?"}}}},
         {"a hover picture missing", [](const TempDisc& d) { d.Remove("pictures/shop.jpg"); },
-         {{kIni, "BrowserStdImagePath=", E, {"`pictures\\shop.jpg` is missing", "Pointing at the Shop button", "kann nicht ge\xC3\xB6" "ffnet werden"}}}},
+         {{kIni, "BrowserStdImagePath=", E, {"`pictures\\shop.jpg` is missing", "pointing at the Shop button", "kann nicht ge\xC3\xB6" "ffnet werden"}}}},
         {"a hidden button's picture is not needed",
          [](const TempDisc& d) {
              d.Set("NewsletterBtnEnable", "0");

@@ -43,3 +43,23 @@ kestrix_map_drive() {
   done
   kestrix_log "no free drive letter in $devices"; return 1
 }
+
+# kestrix_stage_author_disc preset DISC_DIR: prints build/<preset>/preview, a folder
+# that is DISC_DIR with the menu of this build: every entry of DISC_DIR is linked in
+# (nothing of it is copied or changed), the built Kestrix.exe takes the place of any
+# the disc holds.
+kestrix_stage_author_disc() {
+  local build="$KESTRIX_ROOT/build/$1" preview="$KESTRIX_ROOT/build/$1/preview" source entry name
+  source=$(cd "$2" && pwd -P) || { kestrix_log "no such folder: $2"; return 1; }
+  [ -f "$build/Kestrix.exe" ] || { kestrix_log "missing $build/Kestrix.exe: build the preset $1 first"; return 1; }
+  rm -rf "$preview"
+  mkdir -p "$preview"
+  for entry in "$source"/* "$source"/.[!.]*; do
+    [ -e "$entry" ] || continue
+    name=${entry##*/}
+    [ "${name,,}" = kestrix.exe ] && continue
+    ln -s "$entry" "$preview/$name"
+  done
+  cp "$build/Kestrix.exe" "$preview/"
+  printf '%s\n' "$preview"
+}
