@@ -15,6 +15,7 @@
 #include "core/Spelling.h"
 #include "core/TextEncoding.h"
 #include "core/TextRules.h"
+#include "core/TextWidth.h"
 
 namespace kestrix::check {
 
@@ -145,6 +146,10 @@ int CellHeight(int characterPixels) {
     return part(1854) + part(434);
 }
 
+// Room that a text certainly needs more than: measured widths may be a little
+// narrower than the estimate (text::kTolerance).
+int Generous(int room) { return static_cast<int>(room * (1 + text::kTolerance)) + 1; }
+
 int PointsToPixels(int points) {
     const long long product = static_cast<long long>(points) * 96;
     return static_cast<int>((product >= 0 ? product + 36 : product - 36) / 72);
@@ -193,6 +198,9 @@ private:
     void CheckValue(const MiscKey& key, const std::string& name);
     void CheckNumber(const std::string& name);
     void CheckTexts();
+    void CheckRoom();
+    void CheckCaptionRoom(int line, std::string_view caption, int pixels, const std::string& button);
+    int TrialButtonPixels() const;
     void CheckPictures();
     void CheckPictureFolder(std::string_view key);
     void CheckPicture(const std::string& folder, std::string_view name, std::string_view shownWhen, int line,
@@ -305,6 +313,7 @@ void Checker::Run(std::string_view bytes) {
     WorkOutShown();
     CheckValues();
     CheckTexts();
+    CheckRoom();
     CheckPictures();
     CheckSetupFile();
     CheckLinks();
@@ -713,6 +722,74 @@ void Checker::CheckTexts() {
             "or missing)");
 }
 
+// ---- room on the screens
+
+constexpr int kButtonFontPixels = 21;     // 16 points
+constexpr int kButtonCaptionRoom = 242;   // from 2 px right of the glyph to 1 px before the button's edge
+constexpr int kInfoFontPixels = 13;
+constexpr int kInfoWidth = 385, kInfoHeight = 65;
+constexpr int kMainCaptionWidth = 480;
+
+int Checker::TrialButtonPixels() const {
+    int points = 0;
+    return TryStrToInt(Misc("PRGTestBtnFontSize"), points) && points > 0 ? PointsToPixels(points) : kButtonFontPixels;
+}
+
+void Checker::CheckCaptionRoom(int line, std::string_view caption, int pixels, const std::string& button) {
+    std::size_t from = 0;
+    while (from <= caption.size()) {
+        std::size_t end = caption.find_first_of("\r\n", from);
+        if (end == std::string_view::npos) end = caption.size();
+        const std::string_view part = caption.substr(from, end - from);
+        const int width = text::Width(part, pixels, true);
+        if (width > Generous(kButtonCaptionRoom)) {
+            Add(Level::Warning, line,
+                Show(part) + " is about " + std::to_string(width) + " pixels wide, and " + button + " has room for " +
+                    std::to_string(kButtonCaptionRoom) + ": it ends in `\xE2\x80\xA6`");
+            return;
+        }
+        from = end + 1;
+        if (from < caption.size() && caption[end] == '\r' && caption[from] == '\n') ++from;
+    }
+}
+
+void Checker::CheckRoom() {
+    CheckCaptionRoom(Line("SWInstall"), Misc("SWInstall"), kButtonFontPixels, "the Install button");
+    CheckCaptionRoom(Line("SWStart"), Misc("SWStart"), kButtonFontPixels, "the Install button");
+    const int trialPixels = TrialButtonPixels();
+    for (int n = 1; n <= catalog::kTrialSlots; ++n) {
+        const std::string key = "SWTestBtn" + std::to_string(n);
+        if (shown_.slot[n - 1]) CheckCaptionRoom(Line(key), Misc(key), trialPixels, "trial button " + std::to_string(n));
+    }
+
+    int captionPoints = 0;
+    if (TryStrToInt(Misc("CaptionSize"), captionPoints) && captionPoints > 0) {
+        const int width = text::Width(Misc("AppName"), PointsToPixels(captionPoints));
+        if (width > Generous(kMainCaptionWidth))
+            Add(Level::Warning, Line("AppName"),
+                Show(Raw("AppName")) + " is about " + std::to_string(width) + " pixels wide at " +
+                    std::to_string(captionPoints) + " points, and the main screen's caption has room for " +
+                    std::to_string(kMainCaptionWidth) + ": its end is cut off");
+    }
+
+    const int shownLines = kInfoHeight / text::LineHeight(kInfoFontPixels);
+    std::vector<std::string> infos{"Softwareinstallieren", "Produktregistrieren", "Programmetesten", "OnlineShop"};
+    if (shown_.service) infos.push_back("SupportServiceCo");
+    if (shown_.catalog) infos.push_back("GAZETTA");
+    if (shown_.newsletter) infos.push_back("NewsletterService");
+    if (shown_.forum) infos.push_back("SupportForum");
+    if (shown_.update) infos.push_back("UpdateChecker");
+    for (int n = 1; n <= catalog::kTrialSlots; ++n)
+        if (shown_.slot[n - 1]) infos.push_back("InfoTXT" + std::to_string(n));
+    for (const std::string& key : infos) {
+        const int lines = text::WrappedLines(Misc(key), kInfoFontPixels, Generous(kInfoWidth));
+        if (lines > shownLines)
+            Add(Level::Warning, Line(key),
+                Show(key) + " needs about " + std::to_string(lines) + " lines in the info box, which shows " +
+                    std::to_string(shownLines) + ": the rest is cut off");
+    }
+}
+
 // ---- pictures
 
 void Checker::CheckPictureFolder(std::string_view key) {
@@ -1093,6 +1170,11 @@ void Checker::CheckTranslationEntry(const catalog::Screen& screen, const IniLine
         never(Show(value) + ": translated captions take no `\\n`; it shows as typed");
     if (component->ampersandMarksKey && StrayAmpersand(value))
         never(Show(value) + ": `&` underlines the letter after it here; write `&&` to show an ampersand");
+    if (component->kind == "picture button" && ComponentShown(screen.name, component->name)) {
+        const bool trial = screen.name == "TBFrm";
+        CheckCaptionRoom(line.number, value, trial ? TrialButtonPixels() : kButtonFontPixels,
+                         "the " + std::string(screen.title) + "'s " + std::string(component->name));
+    }
 }
 
 void Checker::CheckMissingTranslations(const catalog::Screen& screen) {

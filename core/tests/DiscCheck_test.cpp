@@ -309,6 +309,26 @@ TEST(DiscCheck, Values) {
           {kIni, "SWTestBMP1=", E, {"is missing"}}, {kIni, "SWTestBMP2=", E, {"is missing"}},
           {kIni, "SWTestBMP3=", E, {"is missing"}}, {kIni, "SWTestBMP4=", E, {"is missing"}},
           {kIni, "SWTestBMP5=", E, {"is missing"}}, {kIni, "SWTestBMP6=", E, {"is missing"}}}},
+        {"an info text too long for its box",
+         [](const TempDisc& d) {
+             d.Set("GAZETTA", "Browse the VELTRANO catalogue with all our programs at a glance: drawing, notes, "
+                              "sound, photos, backups and clocks, each with a free trial, screenshots, prices and "
+                              "the news of the season, sorted by what you want to do with them, and the offers of the "
+                              "month for everyone who already owns Kestrix Studio 5.");
+         },
+         {{kIni, "GAZETTA=", W, {"`GAZETTA` needs about", "lines in the info box, which shows 4"}}}},
+        {"a trial caption too wide for its button",
+         [](const TempDisc& d) { d.Set("SWTestBtn4", "Kestrix Photo Studio Deluxe"); },
+         {{kIni, "SWTestBtn4=", W, {"`Kestrix Photo Studio Deluxe` is about", "trial button 4 has room for 242", "ends in"}}}},
+        {"a larger trial font makes a caption too wide",
+         [](const TempDisc& d) { d.Set("PRGTestBtnFontSize", "26"); },
+         {{kIni, "SWTestBtn5=", W, {"`Kestrix Backup`", "trial button 5"}}}},
+        {"a translated caption too wide",
+         [](const TempDisc& d) { d.Replace("MainFrm.ShopBtn.Caption=Online shop", "MainFrm.ShopBtn.Caption=Visit the VELTRANO online shop"); },
+         {{kIni, "MainFrm.ShopBtn.Caption=", W, {"the main screen's ShopBtn has room for 242"}}}},
+        {"a caption wider than the main screen's",
+         [](const TempDisc& d) { d.Set("AppName", "Kestrix Studio 5 Professional Edition for Windows"); },
+         {{kIni, "AppName=", W, {"the main screen's caption has room for 480", "cut off"}}}},
         {"a trial slot switched off with its keys left",
          [](const TempDisc& d) { d.Set("SWTestBtn6", ""); },
          {{kIni, "SWTestBtn6=", W, {"trial button 6 is hidden", "InfoTXT6, SWTestBMP6, SWTestLnk6 are never used"}}}},
