@@ -155,6 +155,13 @@ int PointsToPixels(int points) {
     return static_cast<int>((product >= 0 ? product + 36 : product - 36) / 72);
 }
 
+// "SWTestBtn" and 3: "SWTestBtn3".
+std::string SlotKey(std::string_view family, int n) {
+    std::string key(family);
+    key += static_cast<char>('0' + n);
+    return key;
+}
+
 // ---- the checker
 
 struct Shown {
@@ -544,7 +551,7 @@ void Checker::WorkOutShown() {
     shown_.forum = shown_.service && Misc("SupportBtn2Enable") != "0";
     shown_.update = shown_.service && StartupValue("ShowUpdate") != "0";
     shown_.option = shown_.update && StartupValue("ShowUpdateOption") != "0";
-    for (int n = 1; n <= catalog::kTrialSlots; ++n) shown_.slot[n - 1] = !Misc("SWTestBtn" + std::to_string(n)).empty();
+    for (int n = 1; n <= catalog::kTrialSlots; ++n) shown_.slot[n - 1] = !Misc(SlotKey("SWTestBtn", n)).empty();
 }
 
 void Checker::CheckValues() {
@@ -647,7 +654,7 @@ void Checker::CheckNumber(const std::string& name) {
     constexpr int kButtonHeight = 52;
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
         if (!shown_.slot[n - 1]) continue;
-        const std::string caption = Misc("SWTestBtn" + std::to_string(n));
+        const std::string caption = Misc(SlotKey("SWTestBtn", n));
         const int lines = 1 + static_cast<int>(std::count(caption.begin(), caption.end(), '\n'));
         if (lines * cell > kButtonHeight) {
             Add(Level::Warning, line,
@@ -681,7 +688,7 @@ void Checker::CheckTexts() {
 
     std::vector<std::string> captions{"SWInstall", "SWStart"};
     for (int n = 1; n <= catalog::kTrialSlots; ++n)
-        if (shown_.slot[n - 1]) captions.push_back("SWTestBtn" + std::to_string(n));
+        if (shown_.slot[n - 1]) captions.push_back(SlotKey("SWTestBtn", n));
     for (const std::string& key : captions)
         if (StrayAmpersand(Raw(key)))
             Add(Level::Warning, Line(key),
@@ -710,7 +717,7 @@ void Checker::CheckTexts() {
                 (Present(info.key) ? Show(info.key) + " is empty" : "no " + Show(info.key)) +
                     ": the info box stays empty while " + info.button + " is pointed at");
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        const std::string key = "InfoTXT" + std::to_string(n);
+        const std::string key = SlotKey("InfoTXT", n);
         if (shown_.slot[n - 1] && Misc(key).empty())
             Add(Level::Note, Line(key),
                 (Present(key) ? Show(key) + " is empty" : "no " + Show(key)) +
@@ -758,7 +765,7 @@ void Checker::CheckRoom() {
     CheckCaptionRoom(Line("SWStart"), Misc("SWStart"), kButtonFontPixels, "the Install button");
     const int trialPixels = TrialButtonPixels();
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        const std::string key = "SWTestBtn" + std::to_string(n);
+        const std::string key = SlotKey("SWTestBtn", n);
         if (shown_.slot[n - 1]) CheckCaptionRoom(Line(key), Misc(key), trialPixels, "trial button " + std::to_string(n));
     }
 
@@ -780,7 +787,7 @@ void Checker::CheckRoom() {
     if (shown_.forum) infos.push_back("SupportForum");
     if (shown_.update) infos.push_back("UpdateChecker");
     for (int n = 1; n <= catalog::kTrialSlots; ++n)
-        if (shown_.slot[n - 1]) infos.push_back("InfoTXT" + std::to_string(n));
+        if (shown_.slot[n - 1]) infos.push_back(SlotKey("InfoTXT", n));
     for (const std::string& key : infos) {
         const int lines = text::WrappedLines(Misc(key), kInfoFontPixels, Generous(kInfoWidth));
         if (lines > shownLines)
@@ -900,7 +907,7 @@ void Checker::CheckPictures() {
 
     const std::string trialFolder = Misc("BrowserTBImagePath");
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        const std::string key = "SWTestBMP" + std::to_string(n);
+        const std::string key = SlotKey("SWTestBMP", n);
         const std::string name = Misc(key);
         if (!shown_.slot[n - 1] || name.empty() || IsAbsolute(trialFolder)) continue;
         const std::string when = "pointing at trial button " + std::to_string(n);
@@ -1044,7 +1051,7 @@ void Checker::CheckLinks() {
     if (shown_.newsletter) CheckLink("NewsLnk", Misc("NewsLnk"), "the Newsletter button");
     if (shown_.forum) CheckLink("SupportLnk", Misc("SupportLnk") + Misc("ArtNr"), "the Support forum button");
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        const std::string key = "SWTestLnk" + std::to_string(n);
+        const std::string key = SlotKey("SWTestLnk", n);
         if (shown_.slot[n - 1]) CheckLink(key, Misc(key), "trial button " + std::to_string(n));
     }
 }
