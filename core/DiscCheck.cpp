@@ -1115,11 +1115,17 @@ void Checker::CheckTranslationEntry(const catalog::Screen& screen, const IniLine
     const auto never = [&](const std::string& why) { Add(Level::Warning, line.number, Show(key) + ": " + why); };
     if (parts.size() == 2 && SameTextAscii(parts[0], section) && SameTextAscii(parts[1], "Caption")) return;
     if (!SameTextAscii(parts[0], section)) {
+        std::vector<std::string> screens;
+        for (const catalog::Screen& s : catalog::Screens()) screens.emplace_back(s.name);
         if (const catalog::Screen* other = catalog::FindScreen(parts[0])) {
             never("belongs in section [" + std::string(other->name) + "]: in [" + section +
                   "] the menu reads only keys that start with `" + section + ".`");
         } else if (catalog::FindComponent(screen, parts[0]) && parts.size() == 2) {
             never("never read: the keys repeat the screen's name, as in `" + section + "." + std::string(key) + "`");
+        } else if (parts.size() == 1 && catalog::FindMiscKey(key)) {
+            never("belongs in section [Misc]: in [" + section + "] the menu never reads it");
+        } else if (parts.size() >= 2 && Nearest(parts[0], screens) == section) {
+            never("never read: did you mean `" + section + std::string(key.substr(parts[0].size())) + "`?");
         } else {
             never("never read: in [" + section + "] the menu reads `" + section + ".Caption` and `" + section +
                   ".<component>.Caption` or `.Hint`");
