@@ -43,3 +43,31 @@ kestrix_map_drive() {
   done
   kestrix_log "no free drive letter in $devices"; return 1
 }
+
+# kestrix_stage_preview EXE DISC_DIR FOLDER: makes FOLDER the disc DISC_DIR with the
+# menu EXE: every entry of DISC_DIR is linked in (nothing of it is copied or
+# changed), EXE takes the place of any Kestrix.exe the disc holds.
+kestrix_stage_preview() {
+  local exe=$1 source folder=$3 entry name
+  source=$(cd "$2" && pwd -P) || { kestrix_log "no such folder: $2"; return 1; }
+  [ -f "$exe" ] || { kestrix_log "no menu program $exe"; return 1; }
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  for entry in "$source"/* "$source"/.[!.]*; do
+    [ -e "$entry" ] || continue
+    name=${entry##*/}
+    [ "${name,,}" = kestrix.exe ] && continue
+    ln -s "$entry" "$folder/$name"
+  done
+  cp "$exe" "$folder/Kestrix.exe"
+}
+
+# kestrix_stage_author_disc preset DISC_DIR: prints build/<preset>/preview, the disc
+# DISC_DIR with the menu of this build (kestrix_stage_preview).
+kestrix_stage_author_disc() {
+  local preview="$KESTRIX_ROOT/build/$1/preview"
+  [ -f "$KESTRIX_ROOT/build/$1/Kestrix.exe" ] ||
+    { kestrix_log "missing build/$1/Kestrix.exe: build the preset $1 first"; return 1; }
+  kestrix_stage_preview "$KESTRIX_ROOT/build/$1/Kestrix.exe" "$2" "$preview" || return 1
+  printf '%s\n' "$preview"
+}

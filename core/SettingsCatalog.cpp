@@ -1,0 +1,329 @@
+#include "core/SettingsCatalog.h"
+
+#include <array>
+
+#include "core/TextRules.h"
+
+namespace kestrix::catalog {
+
+namespace {
+
+using enum Kind;
+using enum Use;
+
+// Values read through the text lookup turn "\n" into a line break, whatever their kind.
+constexpr MiscKey kMiscKeys[] = {
+    // ---- start-up
+    {"AppTitel", Text, Startup,
+     "The program's title: its entry in the task bar and the title of its error boxes.",
+     "No title.", "Kestrix Studio 5"},
+    {"ShowUpdate", Flag, Startup,
+     "\"0\" hides the service screen's Update button and the update option label for the whole run.",
+     "Missing: hidden, as if \"0\". Empty: shown (an empty value is not \"0\").", "1", 0, false, '0', true},
+    {"ShowUpdateOption", Flag, Startup,
+     "\"0\" hides the update option label, which runs the update checker with UpdateCheckerParameter2, for the "
+     "whole run.",
+     "Missing: hidden, as if \"0\". Empty: shown, when the Update button is.", "1", 0, false, '0', true},
+
+    // ---- main screen
+    {"AppName", Text, MainScreen,
+     "The main screen's caption. Also names the registry key Software\\VELTRANO\\<AppName> in which the "
+     "product's setup writes InstallPath; the menu watches it to learn that the product is installed, "
+     "and {app} stands for that path.",
+     "No caption, and the menu never sees the product installed.", "Kestrix Studio 5"},
+    {"CaptionSize", Number, MainScreen, "Font size of the main screen's caption, in points.",
+     "Not a whole number: an error box \"'...' ist kein g\xC3\xBCltiger Integerwert.\" when the menu opens, "
+     "and the rest of its start-up is skipped (no product picture, no /runinstall, none of the three "
+     "main-screen switches).",
+     "20"},
+    {"DisabledInstallBtn", Flag, MainScreen, "\"1\" disables the Install button for good when the menu opens.",
+     "The Install button works.", "0", 0, false, '1'},
+    {"AlwaysEnableRegBtn", Flag, MainScreen,
+     "\"1\" enables the Register button when the menu opens, before the product is installed.",
+     "The Register button stays disabled until the product is installed.", "0", 0, false, '1'},
+    {"SupportBtnEnable", Flag, MainScreen,
+     "\"0\" hides the Service and support button (the service screen cannot be opened then) and moves "
+     "the Shop button up into its place.",
+     "The button is shown.", "1", 0, false, '0'},
+    {"Softwareinstallieren", InfoText, MainScreen,
+     "Info text of the Install button; also left in the main screen's info box when a Back button is "
+     "pointed at.",
+     "The info box stays empty.", "Installs Kestrix Studio 5 on this computer."},
+    {"Produktregistrieren", InfoText, MainScreen, "Info text of the Register button.", "The info box stays empty.",
+     "Register your copy of Kestrix Studio 5."},
+    {"Programmetesten", InfoText, MainScreen, "Info text of the Trial programs button.",
+     "The info box stays empty.", "Try more programs from VELTRANO."},
+    {"SupportServiceCo", InfoText, MainScreen, "Info text of the Service and support button.",
+     "The info box stays empty.", "Catalogue, newsletter, support forum and updates."},
+    {"OnlineShop", InfoText, MainScreen, "Info text of the Shop button.", "The info box stays empty.",
+     "Visit the VELTRANO online shop."},
+    {"ShopLnk", Link, MainScreen, "Opened by the Shop button.", "The Shop button opens nothing.",
+     "https://example.com/shop/"},
+    {"SWStart", Text, MainScreen,
+     "Caption of the Install button once the product is installed. A click on the button while it shows "
+     "exactly this text starts the product; any other caption runs the setup.",
+     "Once installed, the button has no caption.", "Start Kestrix"},
+    {"StartAppFile", Command, MainScreen,
+     "The installed product, started by the Install button in start mode; the menu then closes.",
+     "Nothing starts, and the menu closes all the same.", "{app}\\kestrix.exe", 0, true},
+    {"StartParameter", Parameters, MainScreen, "Command-line parameters of StartAppFile.", "No parameters.", "",
+     0, true},
+    {"SetupFile", File, MainScreen,
+     "The setup program, a file name relative to the menu's folder (no placeholders). The Install button "
+     "starts it and waits until it ends.",
+     "The Install button hands Windows an empty name and installs nothing.", "setup.exe"},
+    {"SetupParameter", Parameters, MainScreen,
+     "Command-line parameters of SetupFile, passed as written (no placeholders).", "No parameters.", "/silent"},
+    {"RegBtnFunc", Command, MainScreen,
+     "The registration program, started by the Register button, which waits until it ends.",
+     "The Register button does nothing.", "{app}\\register.exe", 0, true},
+    {"RegBtnFuncParam", Parameters, MainScreen, "Command-line parameters of RegBtnFunc.", "No parameters.", "",
+     0, true},
+
+    // ---- installation watch
+    {"SWInstall", Text, InstallWatch,
+     "Caption of the Install button before the product is installed, and while the button is disabled "
+     "after the installation.",
+     "The Install button has no caption.", "Install Kestrix"},
+    {"NeverEnableRegBtn", Flag, InstallWatch,
+     "\"0\" enables the Register button as soon as the product is installed.",
+     "The installation never enables the Register button.", "0", 0, false, '0'},
+    {"DisabledInstallBtnAfterInstall", Flag, InstallWatch,
+     "\"1\": once the product is installed, the Install button is disabled and keeps the SWInstall text.",
+     "Once installed, the Install button becomes the Start button (see DisabledInstallBtnIfFileNotExists).",
+     "0", 0, false, '1'},
+    {"DisabledInstallBtnIfFileNotExists", Command, InstallWatch,
+     "Once the product is installed, the Install button becomes the Start button only when this file "
+     "exists; otherwise it is disabled and keeps the SWInstall text.",
+     "The Install button becomes the Start button.", "{app}\\kestrix.exe", 0, true},
+    {"BrowserStdImagePath", Folder, InstallWatch,
+     "The picture folder, relative to the menu's folder, with product.jpg and the screens' other pictures. "
+     "Without product.jpg in it the menu closes at once.",
+     "The pictures are looked for beside the menu.", "pictures"},
+
+    // ---- service and support screen
+    {"CatalogBtnEnable", Flag, ServiceScreen, "\"0\" hides the Catalogue button; the buttons below move up.",
+     "The button is shown.", "1", 0, false, '0'},
+    {"NewsletterBtnEnable", Flag, ServiceScreen, "\"0\" hides the Newsletter button; the buttons below move up.",
+     "The button is shown.", "1", 0, false, '0'},
+    {"SupportBtn2Enable", Flag, ServiceScreen,
+     "\"0\" hides the Support forum button; the buttons below move up.", "The button is shown.", "1", 0, false,
+     '0'},
+    {"GAZETTA", InfoText, ServiceScreen, "Info text of the Catalogue button.", "The info box stays empty.",
+     "Browse the VELTRANO catalogue."},
+    {"NewsletterService", InfoText, ServiceScreen, "Info text of the Newsletter button.",
+     "The info box stays empty.", "Subscribe to the VELTRANO newsletter."},
+    {"SupportForum", InfoText, ServiceScreen, "Info text of the Support forum button.",
+     "The info box stays empty.", "The support forum has the answers."},
+    {"UpdateChecker", InfoText, ServiceScreen, "Info text of the Update button.", "The info box stays empty.",
+     "Checks whether a newer version is available."},
+    {"CatalogLnk", Link, ServiceScreen, "Opened by the Catalogue button.", "The Catalogue button opens nothing.",
+     "https://example.com/catalogue/"},
+    {"NewsLnk", Link, ServiceScreen, "Opened by the Newsletter button.", "The Newsletter button opens nothing.",
+     "https://example.com/newsletter/"},
+    {"SupportLnk", Link, ServiceScreen,
+     "Opened by the Support forum button, with the ArtNr value appended directly (nothing in between).",
+     "The Support forum button opens the ArtNr value alone.", "https://example.com/forum/?article="},
+    {"ArtNr", Text, ServiceScreen, "The product's article number, appended to SupportLnk.",
+     "SupportLnk is opened alone.", "KS5-40127"},
+    {"UpdateCheckerFile", Command, ServiceScreen,
+     "The update checker, started by the Update button and the update option label with the menu's folder "
+     "as its working folder; the menu waits until it ends.",
+     "The Update button and the option label do nothing.", "{app}\\update.exe", 0, true},
+    {"UpdateCheckerParameter1", Parameters, ServiceScreen,
+     "Command-line parameters of the update checker when the Update button is clicked.", "No parameters.",
+     "/check", 0, true},
+    {"UpdateCheckerParameter2", Parameters, ServiceScreen,
+     "Command-line parameters of the update checker when the update option label is clicked.",
+     "No parameters.", "/check /beta", 0, true},
+
+    // ---- trial programs screen
+    {"SWTestBtn", Text, TrialScreen, "Caption of trial button n, set each time the screen opens.",
+     "The button is hidden and its place stays empty.", "Kestrix Draw", kTrialSlots},
+    {"InfoTXT", InfoText, TrialScreen, "Info text of trial button n.", "The info box stays empty.",
+     "Sketches and diagrams in minutes.", kTrialSlots},
+    {"SWTestBMP", File, TrialScreen,
+     "Picture shown while trial button n is pointed at: a file name in the trial picture folder "
+     "(BrowserTBImagePath).",
+     "The picture does not change.", "trial1.jpg", kTrialSlots},
+    {"SWTestLnk", Link, TrialScreen, "Opened by trial button n: a program or document on the disc, or an address.",
+     "The button opens nothing.", "https://example.com/trial/draw/", kTrialSlots},
+    {"PRGTestBtnFontSize", Number, TrialScreen,
+     "Font size, in points, of the six trial buttons and this screen's Back button.",
+     "Not a whole number: an error box \"'...' ist kein g\xC3\xBCltiger Integerwert.\" each time the screen "
+     "opens; the buttons keep their size.",
+     "16"},
+    {"BrowserTBImagePath", Folder, TrialScreen,
+     "The folder of the trial buttons' pictures, relative to the menu's folder.",
+     "The pictures are looked for beside the menu.", "trial"},
+};
+
+constexpr Component kMainComponents[] = {
+    {"BGImage", "image", TextProperties::HintOnly, "", ""},
+    {"AbortBtn", "picture button", TextProperties::CaptionAndHint, "Abort ", "", true},
+    {"InstallBtn", "picture button", TextProperties::CaptionAndHint, "Install ", "SWInstall or SWStart", true},
+    {"RegrBtn", "picture button", TextProperties::CaptionAndHint, "Reg", "", true},
+    {"TestPRGBtn", "picture button", TextProperties::CaptionAndHint, "Test", "", true},
+    {"ShopBtn", "picture button", TextProperties::CaptionAndHint, "Shop", "", true},
+    {"SupportBtn", "picture button", TextProperties::CaptionAndHint, "Support ", "", true},
+    {"BubbleImage", "image", TextProperties::HintOnly, "", ""},
+    {"CaptionLb", "label", TextProperties::CaptionAndHint, "Caption ", "AppName"},
+    {"Timer1", "timer", TextProperties::None, "", ""},
+    {"InfoLb", "label", TextProperties::CaptionAndHint, "", "the info texts"},
+    {"CaptionLb2", "label", TextProperties::CaptionAndHint, "Caption ", "AppName"},
+};
+
+constexpr Component kServiceComponents[] = {
+    {"SSBGImage", "image", TextProperties::HintOnly, "", ""},
+    {"BackBtn", "picture button", TextProperties::CaptionAndHint, "Back ", "", true},
+    {"CatalogBtn", "picture button", TextProperties::CaptionAndHint, "Catalog", "", true},
+    {"NewsletterBtn", "picture button", TextProperties::CaptionAndHint, "Newsletter ", "", true},
+    {"SupportBtn", "picture button", TextProperties::CaptionAndHint, "Support", "", true},
+    {"CaptionLb", "label", TextProperties::CaptionAndHint, "Caption ", "", true},
+    {"BubbleImage", "image", TextProperties::HintOnly, "", ""},
+    {"UpdateBtn", "picture button", TextProperties::CaptionAndHint, "Update", "", true},
+    {"InfoLb", "label", TextProperties::CaptionAndHint, "", "the info texts"},
+    {"UpdateOptionLb", "label", TextProperties::CaptionAndHint, "UpdateOptionLb", "", true},
+};
+
+constexpr Component kTrialComponents[] = {
+    {"TBBGImage", "image", TextProperties::HintOnly, "", ""},
+    {"CaptionLb", "label", TextProperties::CaptionAndHint, "Caption ", "", true},
+    {"Test1Btn", "picture button", TextProperties::CaptionAndHint, "Test 1 ", "SWTestBtn1", true},
+    {"BackBtn", "picture button", TextProperties::CaptionAndHint, "Back ", "", true},
+    {"BubbleImage", "image", TextProperties::HintOnly, "", ""},
+    {"Test2Btn", "picture button", TextProperties::CaptionAndHint, "Test 2 ", "SWTestBtn2", true},
+    {"Test3Btn", "picture button", TextProperties::CaptionAndHint, "Test 3 ", "SWTestBtn3", true},
+    {"Test4Btn", "picture button", TextProperties::CaptionAndHint, "Test 4 ", "SWTestBtn4", true},
+    {"Test5Btn", "picture button", TextProperties::CaptionAndHint, "Test 5 ", "SWTestBtn5", true},
+    {"Test6Btn", "picture button", TextProperties::CaptionAndHint, "Test 6 ", "SWTestBtn6", true},
+    {"InfoLb", "label", TextProperties::CaptionAndHint, "", "the info texts"},
+};
+
+constexpr Screen kScreens[] = {
+    {"MainFrm", "main screen", kMainComponents},
+    {"SSFrm", "service and support screen", kServiceComponents},
+    {"TBFrm", "trial programs screen", kTrialComponents},
+};
+
+constexpr Picture kPictures[] = {
+    {"product.jpg", "BrowserStdImagePath", "main screen", "the main screen at rest", true},
+    {"registry.jpg", "BrowserStdImagePath", "main screen", "pointing at the Register button"},
+    {"prgtest.jpg", "BrowserStdImagePath", "main screen",
+     "pointing at the Trial programs button; the trial programs screen at rest"},
+    {"support.jpg", "BrowserStdImagePath", "main screen",
+     "pointing at the Service and support button; the service screen at rest"},
+    {"shop.jpg", "BrowserStdImagePath", "main screen", "pointing at the Shop button"},
+    {"gazetta.jpg", "BrowserStdImagePath", "service and support screen", "pointing at the Catalogue button"},
+    {"newsletter.jpg", "BrowserStdImagePath", "service and support screen", "pointing at the Newsletter button"},
+    {"support_forum.jpg", "BrowserStdImagePath", "service and support screen",
+     "pointing at the Support forum button"},
+    {"update_checker.jpg", "BrowserStdImagePath", "service and support screen", "pointing at the Update button"},
+    {"", "BrowserTBImagePath", "trial programs screen", "pointing at trial button n (named by SWTestBMPn)"},
+};
+
+constexpr PictureFormat kFormats[] = {
+    {"jpg, jpeg", "JPEG", "drawn as it is; baseline or progressive, 8 bits per sample"},
+    {"bmp", "Windows bitmap", "drawn with every pixel of its bottom-left pixel's colour left out (see-through)"},
+    {"ico", "icon", "the 32 x 32 image with the most colours, else the first image of the file"},
+    {"wmf", "Windows metafile", "only with the placeable header; its size comes from that header"},
+    {"emf", "enhanced metafile", "its size comes from its frame"},
+};
+
+constexpr Placeholder kPlaceholderTable[] = {
+    {"{cf}", "the common program files folder", "the environment variable CommonProgramFiles"},
+    {"{app}", "the product's installation folder",
+     "the value InstallPath of the registry key HKEY_LOCAL_MACHINE\\Software\\VELTRANO\\<AppName>, written by "
+     "the product's setup; empty until the product is installed"},
+    {"{win}", "the Windows folder", "the environment variable WinDir"},
+    {"{sys}", "the Windows system folder", "the system's own answer (for example C:\\Windows\\System32)"},
+    {"{commappdata}", "the common application data folder",
+     "the shell folder \"Common AppData\" in the registry (HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\"
+     "CurrentVersion\\Explorer\\Shell Folders)"},
+    {"{commapp}", "the common start menu programs folder", "the shell folder \"Common Programs\" (same key)"},
+    {"{commdoc}", "the common documents folder", "the shell folder \"Common Documents\" (same key)"},
+};
+
+}  // namespace
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+    case Text: return "text";
+    case InfoText: return "info text";
+    case Number: return "number";
+    case Flag: return "switch";
+    case File: return "file";
+    case Folder: return "folder";
+    case Command: return "command";
+    case Parameters: return "parameters";
+    case Link: return "link";
+    }
+    return "?";
+}
+
+const char* UseName(Use use) {
+    switch (use) {
+    case Startup: return "start-up";
+    case MainScreen: return "main screen";
+    case InstallWatch: return "installation watch";
+    case ServiceScreen: return "service and support screen";
+    case TrialScreen: return "trial programs screen";
+    }
+    return "?";
+}
+
+std::span<const MiscKey> MiscKeys() { return kMiscKeys; }
+
+const MiscKey* FindMiscKey(std::string_view key) {
+    for (const MiscKey& entry : kMiscKeys) {
+        if (entry.slots == 0) {
+            if (SameTextAscii(key, entry.name)) return &entry;
+            continue;
+        }
+        if (key.size() != entry.name.size() + 1 || !SameTextAscii(key.substr(0, entry.name.size()), entry.name))
+            continue;
+        const char digit = key.back();
+        if (digit >= '1' && digit < '1' + entry.slots) return &entry;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> AllMiscKeyNames() {
+    std::vector<std::string> names;
+    for (const MiscKey& entry : kMiscKeys) {
+        if (entry.slots == 0) {
+            names.emplace_back(entry.name);
+            continue;
+        }
+        for (int n = 1; n <= entry.slots; ++n) names.push_back(std::string(entry.name) + std::to_string(n));
+    }
+    return names;
+}
+
+std::span<const Screen> Screens() { return kScreens; }
+
+const Screen* FindScreen(std::string_view name) {
+    for (const Screen& screen : kScreens)
+        if (SameTextAscii(screen.name, name)) return &screen;
+    return nullptr;
+}
+
+const Component* FindComponent(const Screen& screen, std::string_view name) {
+    for (const Component& component : screen.components)
+        if (SameTextAscii(component.name, name)) return &component;
+    return nullptr;
+}
+
+std::span<const Picture> Pictures() { return kPictures; }
+
+std::span<const PictureFormat> PictureFormats() { return kFormats; }
+
+bool IsPictureExtension(std::string_view extension) {
+    for (std::string_view known : {"jpg", "jpeg", "bmp", "ico", "wmf", "emf"})
+        if (SameTextAscii(extension, known)) return true;
+    return false;
+}
+
+std::span<const Placeholder> Placeholders() { return kPlaceholderTable; }
+
+}  // namespace kestrix::catalog

@@ -1,0 +1,120 @@
+// Everything of a disc that the menu reads, in one place: the [Misc] keys of
+// Kestrix.ini, the screens' translation sections with their components, and the
+// pictures the screens load. The disc checker works from these tables, and
+// docs/authoring.md tells authors the same; a native test keeps the three in step
+// with each other and with the keys the screens' sources look up.
+#pragma once
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrix::catalog {
+
+// What a [Misc] value is, as far as an author is concerned.
+enum class Kind {
+    Text,        // shown on a screen; "\n" starts a new line
+    InfoText,    // shown in the info box while a button is pointed at
+    Number,      // a whole number, converted when used
+    Flag,        // compared exactly with "0" or "1"
+    File,        // the name of a file on the disc
+    Folder,      // a folder below the menu's own folder
+    Command,     // a program or document; may hold placeholders such as {app}
+    Parameters,  // command-line parameters of a command
+    Link,        // handed to Windows as written: a web address or a file
+};
+const char* KindName(Kind kind);  // "info text", as the guide's tables write it
+
+// Where a key is used.
+enum class Use { Startup, MainScreen, InstallWatch, ServiceScreen, TrialScreen };
+const char* UseName(Use use);  // "main screen", ...
+
+struct MiscKey {
+    std::string_view name;  // for a family, the stem: "SWTestBtn" stands for SWTestBtn1..6
+    Kind kind;
+    Use use;
+    std::string_view does;       // what the value does
+    std::string_view whenEmpty;  // what an empty or missing value does
+    std::string_view example;    // a value as the sample disc writes it
+    int slots = 0;               // 6 for the trial programs' families, else 0
+    bool placeholders = false;   // resolved through {app}, {win}, ... before use
+    char flagActs = 0;           // flags: the one value that does something, '0' or '1'
+    bool readAtStartup = false;  // ShowUpdate, ShowUpdateOption: read before the settings
+                                 // by the system's profile reader, default "0"
+};
+
+inline constexpr int kTrialSlots = 6;
+
+// Every [Misc] key the menu reads, in the order of the guide.
+std::span<const MiscKey> MiscKeys();
+// The key (case-insensitive, as the menu compares), a family member ("swtestbtn3")
+// included; null for a key the menu never reads.
+const MiscKey* FindMiscKey(std::string_view key);
+// All key names, families spelled out (SWTestBtn1 ... SWTestBtn6).
+std::vector<std::string> AllMiscKeyNames();
+
+// ---- translation sections
+
+enum class TextProperties { CaptionAndHint, HintOnly, None };
+
+struct Component {
+    std::string_view name;
+    std::string_view kind;         // "picture button", "label", "image", "timer"
+    TextProperties properties;
+    std::string_view designText;   // what shows when nothing sets the caption
+    std::string_view replacedBy;   // set by the screen at run time, over any translation;
+                                   // empty when only the translation sets it
+    bool ampersandMarksKey = false;  // "&" underlines the next letter; "&&" shows one "&"
+};
+
+struct Screen {
+    std::string_view name;   // the section's name and the keys' first part: "MainFrm"
+    std::string_view title;  // "main screen"
+    std::span<const Component> components;  // in the screen's design order
+};
+
+std::span<const Screen> Screens();
+const Screen* FindScreen(std::string_view name);  // case-insensitive
+const Component* FindComponent(const Screen& screen, std::string_view name);  // case-insensitive
+
+// ---- pictures
+
+struct Area {
+    int left, top, width, height;
+};
+// The bubble area of every screen; pictures are scaled to fit it keeping their
+// aspect ratio and drawn at its top-left corner.
+inline constexpr Area kBubbleArea{386, 115, 414, 404};
+
+struct Picture {
+    std::string_view file;       // the fixed name, or empty for a trial slot's picture
+    std::string_view folderKey;  // BrowserStdImagePath or BrowserTBImagePath
+    std::string_view screen;     // "main screen", ...
+    std::string_view shownWhen;  // "the main screen at rest", "pointing at Register"
+    bool required = false;       // without it the menu closes at once
+};
+
+// The pictures of the screens; the last entry stands for the trial slots'
+// pictures, named by SWTestBMP1..6.
+std::span<const Picture> Pictures();
+
+struct PictureFormat {
+    std::string_view extensions;  // "jpg, jpeg"
+    std::string_view name;        // "JPEG"
+    std::string_view notes;       // how it is drawn
+};
+std::span<const PictureFormat> PictureFormats();
+// True for an extension the menu decodes (any letter case).
+bool IsPictureExtension(std::string_view extension);
+
+// ---- placeholders
+
+struct Placeholder {
+    std::string_view name;    // "{app}"
+    std::string_view what;    // "the product's installation folder"
+    std::string_view source;  // where the menu takes it from
+};
+std::span<const Placeholder> Placeholders();
+
+}  // namespace kestrix::catalog

@@ -1,0 +1,542 @@
+// The disc checker on the sample disc and on small discs made from it, each with
+// one fault: every fault must give exactly its findings (file, line, level and the
+// names involved), and the sample itself none.
+#include "core/DiscCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+
+namespace kestrix::check {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = KESTRIX_SOURCE_DIR;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, std::string_view content) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// The sample disc as it is staged for a run: sample/disc with the menu program and
+// the setup beside the settings (stand-ins here: the checker only reads their start).
+class TempDisc {
+public:
+    TempDisc() {
+        std::random_device random;
+        root_ = fs::temp_directory_path() / ("kestrix-disc-" + std::to_string(random()));
+        fs::copy(kSource / "sample/disc", root_, fs::copy_options::recursive);
+        WriteFile(root_ / "Kestrix.exe", "MZ stand-in for the menu");
+        WriteFile(root_ / "setup.exe", "MZ stand-in for the setup");
+    }
+    ~TempDisc() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    TempDisc(const TempDisc&) = delete;
+    TempDisc& operator=(const TempDisc&) = delete;
+
+    const fs::path& Root() const { return root_; }
+    std::string Settings() const { return ReadFile(root_ / "Kestrix.ini"); }
+    void SetSettings(std::string_view text) const { WriteFile(root_ / "Kestrix.ini", text); }
+
+    // The sample's settings file ends its lines in CR LF: so do the edits.
+    static std::string Crlf(std::string_view text) {
+        std::string out;
+        for (const char c : text) {
+            if (c == '\n') out += '\r';
+            out += c;
+        }
+        return out;
+    }
+    // Replaces the first text from that starts a line; the case fails when the
+    // sample no longer holds it.
+    void Replace(std::string_view from, std::string_view to) const {
+        std::string text = Settings();
+        const std::size_t at = FindAtLineStart(text, Crlf(from));
+        ASSERT_NE(at, std::string::npos) << "the sample settings no longer hold " << from;
+        text.replace(at, Crlf(from).size(), Crlf(to));
+        SetSettings(text);
+    }
+    // Sets the value of the line key=... (the key as the sample writes it).
+    void Set(std::string_view key, std::string_view value) const {
+        std::string text = Settings();
+        const std::size_t at = FindAtLineStart(text, std::string(key) + "=");
+        ASSERT_NE(at, std::string::npos) << "the sample settings have no " << key;
+        const std::size_t end = text.find_first_of("\r\n", at);
+        text.replace(at, end - at, std::string(key) + "=" + std::string(value));
+        SetSettings(text);
+    }
+    void Append(std::string_view lines) const { SetSettings(Settings() + Crlf(lines)); }
+    void Prepend(std::string_view lines) const { SetSettings(Crlf(lines) + Settings()); }
+    std::string Read(const std::string& path) const { return ReadFile(root_ / path); }
+
+    static std::size_t FindAtLineStart(const std::string& text, const std::string& needle) {
+        for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+            if (at == 0 || text[at - 1] == '\n') return at;
+        return std::string::npos;
+    }
+
+    void Write(const std::string& path, std::string_view content) const { WriteFile(root_ / path, content); }
+    void Remove(const std::string& path) const { fs::remove_all(root_ / path); }
+    void Copy(const fs::path& from, const std::string& to) const {
+        fs::copy_file(from, root_ / to, fs::copy_options::overwrite_existing);
+    }
+
+    Report Check() const { return CheckDisc(FolderDisc(root_.string())); }
+
+private:
+    fs::path root_;
+};
+
+// One finding a case must give. line: the start of the line, in the finding's file
+// as the case left it, where the finding points; empty for line 0.
+struct Expected {
+    std::string file;
+    std::string line;
+    Level level;
+    std::vector<std::string> parts;  // all in the message
+};
+
+struct Case {
+    const char* what;
+    std::function<void(const TempDisc&)> make;
+    std::vector<Expected> expected;
+};
+
+int LineOf(const std::string& text, const std::string& needle) {
+    const std::size_t at = TempDisc::FindAtLineStart(text, TempDisc::Crlf(needle));
+    if (at == std::string::npos) return -1;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+std::string Describe(const std::vector<Finding>& findings) {
+    std::string out;
+    for (const Finding& f : findings) out += "  " + FormatFinding(f, "") + "\n";
+    return out.empty() ? "  (none)\n" : out;
+}
+
+bool SameFinding(const Finding& a, const Finding& b) {
+    return a.file == b.file && a.level == b.level && a.message == b.message;
+}
+
+// The findings of the sample disc itself: notes only (checked below); a case
+// compares what it adds to them.
+const std::vector<Finding>& SampleFindings() {
+    static const std::vector<Finding> findings = TempDisc().Check().findings;
+    return findings;
+}
+
+void RunCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDisc disc;
+        c.make(disc);
+        if (::testing::Test::HasFatalFailure()) continue;
+        const Report report = disc.Check();
+        std::vector<Finding> added;
+        for (const Finding& f : report.findings) {
+            const bool known = std::any_of(SampleFindings().begin(), SampleFindings().end(),
+                                           [&f](const Finding& s) { return SameFinding(f, s); });
+            if (!known) added.push_back(f);
+        }
+        std::vector<bool> used(added.size());
+        bool allFound = added.size() == c.expected.size();
+        for (const Expected& e : c.expected) {
+            const int line = e.line.empty() ? 0 : LineOf(disc.Read(e.file), e.line);
+            ASSERT_NE(line, -1) << "the case's " << e.file << " holds no line starting " << e.line;
+            bool found = false;
+            for (std::size_t i = 0; i < added.size() && !found; ++i) {
+                const Finding& f = added[i];
+                if (used[i] || f.file != e.file || f.line != line || f.level != e.level) continue;
+                if (!std::all_of(e.parts.begin(), e.parts.end(),
+                                 [&f](const std::string& part) { return f.message.find(part) != std::string::npos; }))
+                    continue;
+                used[i] = found = true;
+            }
+            if (!found) {
+                allFound = false;
+                ADD_FAILURE() << "missing: " << e.file << ":" << line << ": " << LevelName(e.level) << " with "
+                              << ::testing::PrintToString(e.parts);
+            }
+        }
+        EXPECT_TRUE(allFound) << "findings beyond the sample's:\n" << Describe(added);
+    }
+}
+
+constexpr Level E = Level::Error, W = Level::Warning, N = Level::Note;
+const std::string kIni = "Kestrix.ini";
+
+TEST(DiscCheck, SampleDiscHasNoErrorOrWarning) {
+    const Report report = TempDisc().Check();
+    EXPECT_TRUE(report.ran);
+    EXPECT_EQ(report.Count(Level::Error), 0) << Describe(report.findings);
+    EXPECT_EQ(report.Count(Level::Warning), 0) << Describe(report.findings);
+    // What it does say: the commands behind {app}, and the translations that the
+    // screens overwrite or never show.
+    for (const Finding& f : report.findings) {
+        EXPECT_EQ(f.file, kIni);
+        const bool expected = f.message.find("{app} (the product's installation folder)") != std::string::npos ||
+                              f.message.find("never seen") != std::string::npos ||
+                              f.message.find("no screen shows them") != std::string::npos;
+        EXPECT_TRUE(expected) << FormatFinding(f, "");
+    }
+}
+
+TEST(DiscCheck, SettingsFileLayout) {
+    RunCases({
+        {"a misspelt key", [](const TempDisc& d) { d.Replace("SWTestBtn1=", "SWTestBnt1="); },
+         {{kIni, "SWTestBnt1=", W, {"`SWTestBnt1`: not a key the menu reads; did you mean `SWTestBtn1`?"}},
+          {kIni, "InfoTXT1=", W, {"trial button 1 is hidden", "`SWTestBtn1` is missing", "InfoTXT1, SWTestBMP1, SWTestLnk1"}}}},
+        {"a slot number beyond six", [](const TempDisc& d) { d.Replace("[MainFrm]\n", "SWTestBtn7=More\n\n[MainFrm]\n"); },
+         {{kIni, "SWTestBtn7=", W, {"`SWTestBtn7`", "six slots, SWTestBtn1 to SWTestBtn6"}}}},
+        {"a translation key in [Misc]",
+         [](const TempDisc& d) { d.Replace("ArtNr=", "MainFrm.ShopBtn.Hint=Shop\nArtNr="); },
+         {{kIni, "MainFrm.ShopBtn.Hint", W, {"belongs in section [MainFrm]"}}}},
+        {"a line before the first section", [](const TempDisc& d) { d.Prepend("Title=Kestrix\n"); },
+         {{kIni, "Title=Kestrix", W, {"`Title=Kestrix` stands before the first section"}}}},
+        {"a line without =", [](const TempDisc& d) { d.Replace("ArtNr=KS5", "ArtNr KS5"); },
+         {{kIni, "ArtNr KS5", W, {"no `=` in `ArtNr KS5-40127`"}}}},
+        {"a section header with a remark",
+         [](const TempDisc& d) { d.Replace("[TBFrm]\n", "[TBFrm] ; trial screen\n"); },
+         // Its entries fall into [SSFrm], where they are never read.
+         {{kIni, "[TBFrm] ;", W, {"`[TBFrm] ; trial screen` is no section header"}},
+          {kIni, "TBFrm.Caption=", W, {"belongs in section [TBFrm]"}},
+          {kIni, "TBFrm.CaptionLb.Caption=", W, {"belongs in section [TBFrm]"}},
+          {kIni, "TBFrm.BackBtn.Caption=", W, {"belongs in section [TBFrm]"}},
+          {kIni, "", W, {"no section [TBFrm]", "(`Caption `, `Back `)"}}}},
+        {"a hash remark", [](const TempDisc& d) { d.Replace("; ---- start", "# ---- start"); },
+         {{kIni, "# ---- start", W, {"`#` starts no remark"}}}},
+        {"a key given twice", [](const TempDisc& d) { d.Replace("AppName=Kestrix Studio 5\n", "AppName=Kestrix Studio 5\nappname=Kestrix Studio 6\n"); },
+         {{kIni, "AppName=Kestrix Studio 5", W, {"`AppName` is given again on line", "the last one counts"}}}},
+        {"a start-up switch given twice", [](const TempDisc& d) { d.Replace("ShowUpdateOption=1\n", "ShowUpdateOption=1\nShowUpdate=0\n"); },
+         {{kIni, "ShowUpdate=0", W, {"`ShowUpdate` is given before", "reads that first value (`1`)"}}}},
+        {"a section given twice",
+         [](const TempDisc& d) { d.Append("\n[TBFrm]\nTBFrm.Caption=Trials\n"); },
+         {{kIni, "[TBFrm]\nTBFrm.Caption=Trial programs", W, {"section [TBFrm] is given again", "3 entries here are ignored"}},
+          {kIni, "[TBFrm]\nTBFrm.Caption=Trials\n", W, {"`TBFrm.CaptionLb.Caption`", "design text `Caption `"}},
+          {kIni, "[TBFrm]\nTBFrm.Caption=Trials\n", W, {"`TBFrm.BackBtn.Caption`", "design text `Back `"}}}},
+        {"an unknown section", [](const TempDisc& d) { d.Append("\n[Mics]\nA=1\n"); },
+         {{kIni, "[Mics]", W, {"no section [Mics]", "did you mean [Misc]?"}}}},
+        {"a remark behind a value", [](const TempDisc& d) { d.Set("AppTitel", "Kestrix Studio 5 ; the title"); },
+         {{kIni, "AppTitel=", W, {"includes `; the title`"}}}},
+        {"a quoted value", [](const TempDisc& d) { d.Set("ArtNr", "\"KS5-40127\""); },
+         {{kIni, "ArtNr=", W, {"quotation marks are part of the value of `ArtNr`"}}}},
+        {"a zero byte before the end",
+         [](const TempDisc& d) { d.Append(std::string("\0\n[Extra]\nA=1\n", 15)); },
+         {{kIni, std::string("\0", 1), E, {"a zero byte ends the settings", "the 2 lines after it are never read"}}}},
+    });
+}
+
+TEST(DiscCheck, Translations) {
+    RunCases({
+        {"an unknown component",
+         [](const TempDisc& d) { d.Replace("MainFrm.ShopBtn.Caption", "MainFrm.ShpBtn.Caption"); },
+         {{kIni, "MainFrm.ShpBtn", W, {"no component `ShpBtn`", "did you mean `ShopBtn`?"}},
+          {kIni, "[MainFrm]\n", W, {"no `MainFrm.ShopBtn.Caption`", "design text `Shop`"}}}},
+        {"a property the menu does not set",
+         [](const TempDisc& d) { d.Replace("MainFrm.AbortBtn.Hint", "MainFrm.AbortBtn.Text"); },
+         {{kIni, "MainFrm.AbortBtn.Text", W, {"only `Caption` and `Hint`"}}}},
+        {"another screen's key", [](const TempDisc& d) { d.Replace("TBFrm.BackBtn.Caption=Back", "SSFrm.BackBtn.Caption=Back to the menu"); },
+         {{kIni, "SSFrm.BackBtn.Caption=Back to the menu", W, {"belongs in section [SSFrm]"}},
+          {kIni, "[TBFrm]\n", W, {"no `TBFrm.BackBtn.Caption`", "design text `Back `"}}}},
+        {"a key without the screen's name",
+         [](const TempDisc& d) { d.Replace("MainFrm.AbortBtn.Hint", "AbortBtn.Hint"); },
+         {{kIni, "AbortBtn.Hint", W, {"the keys repeat the screen's name", "`MainFrm.AbortBtn.Hint`"}}}},
+        {"a misspelt screen name",
+         [](const TempDisc& d) { d.Replace("MainFrm.AbortBtn.Hint", "MainFrn.AbortBtn.Hint"); },
+         {{kIni, "MainFrn.AbortBtn.Hint", W, {"did you mean `MainFrm.AbortBtn.Hint`?"}}}},
+        {"a [Misc] key among the captions",
+         [](const TempDisc& d) { d.Replace("MainFrm.AbortBtn.Hint=Closes this menu", "AppTitel=Kestrix"); },
+         {{kIni, "AppTitel=Kestrix\n", W, {"belongs in section [Misc]"}}}},
+        {"a caption for an image",
+         [](const TempDisc& d) { d.Replace("MainFrm.AbortBtn.Hint", "MainFrm.BubbleImage.Caption"); },
+         {{kIni, "MainFrm.BubbleImage.Caption", W, {"an image has no caption"}}}},
+        {"an empty caption", [](const TempDisc& d) { d.Replace("SSFrm.NewsletterBtn.Caption=Newsletter", "SSFrm.NewsletterBtn.Caption="); },
+         {{kIni, "SSFrm.NewsletterBtn.Caption=", W, {"keeps the design text `Newsletter `"}},
+          {kIni, "[SSFrm]\n", W, {"no `SSFrm.NewsletterBtn.Caption`"}}}},
+        {"a single ampersand", [](const TempDisc& d) { d.Replace("MainFrm.SupportBtn.Caption=Service && support", "MainFrm.SupportBtn.Caption=Service & support"); },
+         {{kIni, "MainFrm.SupportBtn.Caption=", W, {"`&` underlines the letter after it"}}}},
+        {"a missing screen section",
+         [](const TempDisc& d) {
+             std::string text = d.Settings();
+             const std::size_t from = TempDisc::FindAtLineStart(text, "[SSFrm]\r\n");
+             const std::size_t to = TempDisc::FindAtLineStart(text, "; The six trial");
+             text.erase(from, to - from);
+             d.SetSettings(text);
+         },
+         {{kIni, "", W, {"no section [SSFrm]", "`Back `, `Catalog`, `Newsletter `, `Support`, `Caption `, `Update`, `UpdateOptionLb`"}}}},
+        {"a hidden button needs no caption",
+         [](const TempDisc& d) {
+             d.Set("CatalogBtnEnable", "0");
+             d.Replace("SSFrm.CatalogBtn.Caption=Catalogue\n", "");
+         },
+         {}},
+    });
+}
+
+TEST(DiscCheck, Values) {
+    RunCases({
+        {"a caption size that is no number", [](const TempDisc& d) { d.Set("CaptionSize", "20pt"); },
+         {{kIni, "CaptionSize=", E, {"`CaptionSize=20pt` is no whole number", "\"'20pt' ist kein g\xC3\xBCltiger Integerwert.\""}}}},
+        {"an empty trial font size", [](const TempDisc& d) { d.Set("PRGTestBtnFontSize", ""); },
+         {{kIni, "PRGTestBtnFontSize=", E, {"\"'' ist kein g\xC3\xBCltiger Integerwert.\"", "trial programs screen"}}}},
+        {"a caption size taller than its box", [](const TempDisc& d) { d.Set("CaptionSize", "40"); },
+         {{kIni, "CaptionSize=", W, {"cut off"}}}},
+        {"hexadecimal is a number", [](const TempDisc& d) { d.Set("CaptionSize", "$14"); }, {}},
+        {"a switch of neither 0 nor 1", [](const TempDisc& d) { d.Set("SupportBtnEnable", "no"); },
+         {{kIni, "SupportBtnEnable=", W, {"`SupportBtnEnable=no`", "`no` acts like `1`"}}}},
+        {"an empty switch", [](const TempDisc& d) { d.Set("NeverEnableRegBtn", ""); },
+         {{kIni, "NeverEnableRegBtn=", W, {"an empty value acts like `1`"}}}},
+        {"no AppName", [](const TempDisc& d) { d.Replace("AppName=Kestrix Studio 5\n", ""); },
+         {{kIni, "[Misc]", E, {"no `AppName`", "never sees the product installed"}}}},
+        {"the same caption for install and start", [](const TempDisc& d) { d.Set("SWStart", "Install Kestrix"); },
+         {{kIni, "SWStart=", W, {"every click on the Install button starts the product"}}}},
+        {"a stray ampersand in a trial caption", [](const TempDisc& d) { d.Set("SWTestBtn2", "Notes & lists"); },
+         {{kIni, "SWTestBtn2=", W, {"write `&&`"}}}},
+        {"an unknown placeholder", [](const TempDisc& d) { d.Set("RegBtnFunc", "{App}\\register.exe"); },
+         {{kIni, "RegBtnFunc=", W, {"`{App}` in `RegBtnFunc` is no placeholder", "did you mean `{app}`?"}}}},
+        {"a placeholder where none is resolved", [](const TempDisc& d) { d.Set("SetupParameter", "/dir={app}"); },
+         {{kIni, "SetupParameter=", W, {"`SetupParameter` takes no placeholders"}}}},
+        {"a backslash-n in a path", [](const TempDisc& d) { d.Set("BrowserTBImagePath", "trial\\new"); },
+         {{kIni, "BrowserTBImagePath=", E, {"`\\n` becomes a line break", "`trial`", "`ew`"}},
+          {kIni, "SWTestBMP1=", E, {"is missing"}}, {kIni, "SWTestBMP2=", E, {"is missing"}},
+          {kIni, "SWTestBMP3=", E, {"is missing"}}, {kIni, "SWTestBMP4=", E, {"is missing"}},
+          {kIni, "SWTestBMP5=", E, {"is missing"}}, {kIni, "SWTestBMP6=", E, {"is missing"}}}},
+        {"an info text too long for its box",
+         [](const TempDisc& d) {
+             d.Set("GAZETTA", "Browse the VELTRANO catalogue with all our programs at a glance: drawing, notes, "
+                              "sound, photos, backups and clocks, each with a free trial, screenshots, prices and "
+                              "the news of the season, sorted by what you want to do with them, and the offers of the "
+                              "month for everyone who already owns Kestrix Studio 5.");
+         },
+         {{kIni, "GAZETTA=", W, {"`GAZETTA` needs about", "lines in the info box, which shows 4"}}}},
+        {"a trial caption too wide for its button",
+         [](const TempDisc& d) { d.Set("SWTestBtn4", "Kestrix Photo Studio Deluxe"); },
+         {{kIni, "SWTestBtn4=", W, {"`Kestrix Photo Studio Deluxe` is about", "trial button 4 has room for 242", "ends in"}}}},
+        {"a larger trial font makes a caption too wide",
+         [](const TempDisc& d) { d.Set("PRGTestBtnFontSize", "26"); },
+         {{kIni, "SWTestBtn5=", W, {"`Kestrix Backup`", "trial button 5"}}}},
+        {"a translated caption too wide",
+         [](const TempDisc& d) { d.Replace("MainFrm.ShopBtn.Caption=Online shop", "MainFrm.ShopBtn.Caption=Visit the VELTRANO online shop"); },
+         {{kIni, "MainFrm.ShopBtn.Caption=", W, {"the main screen's ShopBtn has room for 242"}}}},
+        {"a caption wider than the main screen's",
+         [](const TempDisc& d) { d.Set("AppName", "Kestrix Studio 5 Professional Edition for Windows"); },
+         {{kIni, "AppName=", W, {"the main screen's caption has room for 480", "cut off"}}}},
+        {"a trial slot switched off with its keys left",
+         [](const TempDisc& d) { d.Set("SWTestBtn6", ""); },
+         {{kIni, "SWTestBtn6=", W, {"trial button 6 is hidden", "InfoTXT6, SWTestBMP6, SWTestLnk6 are never used"}}}},
+        {"no trial program at all",
+         [](const TempDisc& d) {
+             for (const char* n : {"1", "2", "3", "4", "5", "6"}) {
+                 d.Replace(std::string("SWTestBtn") + n + "=", std::string("; SWTestBtn") + n + "=");
+                 d.Replace(std::string("InfoTXT") + n + "=", std::string("; InfoTXT") + n + "=");
+                 d.Replace(std::string("SWTestBMP") + n + "=", std::string("; SWTestBMP") + n + "=");
+                 d.Replace(std::string("SWTestLnk") + n + "=", std::string("; SWTestLnk") + n + "=");
+             }
+         },
+         {{kIni, "[Misc]", W, {"no trial program", "nothing but Back"}}}},
+    });
+}
+
+TEST(DiscCheck, Pictures) {
+    RunCases({
+        {"no product picture", [](const TempDisc& d) { d.Remove("pictures/product.jpg"); },
+         {{kIni, "BrowserStdImagePath=", E, {"the product picture `pictures\\product.jpg` is missing", "closes as soon as it starts"}}}},
+        {"a misspelt picture folder", [](const TempDisc& d) { d.Set("BrowserStdImagePath", "pictrues"); },
+         {{kIni, "BrowserStdImagePath=", E, {"no folder `pictrues`", "closes as soon as it starts", "did you mean `pictures`?"}}}},
+        {"a hover picture missing", [](const TempDisc& d) { d.Remove("pictures/shop.jpg"); },
+         {{kIni, "BrowserStdImagePath=", E, {"`pictures\\shop.jpg` is missing", "pointing at the Shop button", "kann nicht ge\xC3\xB6" "ffnet werden"}}}},
+        {"a hidden button's picture is not needed",
+         [](const TempDisc& d) {
+             d.Set("NewsletterBtnEnable", "0");
+             d.Remove("pictures/newsletter.jpg");
+         },
+         {}},
+        {"a trial picture missing", [](const TempDisc& d) { d.Set("SWTestBMP4", "trial44.jpg"); },
+         {{kIni, "SWTestBMP4=", E, {"`trial\\trial44.jpg` is missing", "did you mean `trial\\trial4.jpg`?"}}}},
+        {"a picture the menu cannot decode",
+         [](const TempDisc& d) { d.Write("pictures/registry.jpg", "\x89PNG\r\n\x1A\n not a JPEG at all"); },
+         {{"pictures/registry.jpg", "", E, {"pointing at the Register button", "\"JPEG-Fehler #53.\""}}}},
+        {"a picture kind the menu does not show", [](const TempDisc& d) { d.Set("SWTestBMP5", "trial5.png"); },
+         {{kIni, "SWTestBMP5=", E, {"`trial5.png`", "\"Unbekannte Bilddateierweiterung (.png).\""}}}},
+        {"a picture of another size",
+         [](const TempDisc& d) { d.Copy(kSource / "tests/data/quadrants.jpg", "pictures/gazetta.jpg"); },
+         {{"pictures/gazetta.jpg", "", W, {"64\xC3\x97" "48, not the 414\xC3\x97" "404", "scaled up to 414\xC3\x97" "310", "94 pixels short of its bottom"}}}},
+        {"a JPEG cut off",
+         [](const TempDisc& d) {
+             const std::string picture = ReadFile(kSource / "sample/disc/trial/trial3.jpg");
+             d.Write("trial/trial3.jpg", picture.substr(0, picture.size() / 2));
+         },
+         {{"trial/trial3.jpg", "", W, {"does not end with JPEG's end marker"}}}},
+        {"names compare without letter case",
+         [](const TempDisc& d) {
+             d.Set("SWTestBMP1", "TRIAL1.JPG");
+             d.Set("BrowserTBImagePath", "Trial\\");
+             d.Set("BrowserStdImagePath", ".\\pictures");
+         },
+         {}},
+        {"an absolute picture folder", [](const TempDisc& d) { d.Set("BrowserTBImagePath", "D:\\trial"); },
+         {{kIni, "BrowserTBImagePath=", E, {"a picture folder lies below the menu's folder"}}}},
+    });
+}
+
+TEST(DiscCheck, ProgramsAndLinks) {
+    RunCases({
+        {"a setup that is not on the disc", [](const TempDisc& d) { d.Set("SetupFile", "setup2.exe"); },
+         {{kIni, "SetupFile=", E, {"`setup2.exe` is not on the disc", "did you mean `setup.exe`?"}}}},
+        {"a setup with a placeholder", [](const TempDisc& d) { d.Set("SetupFile", "{app}\\setup.exe"); },
+         {{kIni, "SetupFile=", E, {"`SetupFile` takes no placeholders"}}}},
+        {"a setup with its parameters", [](const TempDisc& d) { d.Set("SetupFile", "setup.exe /silent"); },
+         {{kIni, "SetupFile=", E, {"not on the disc", "parameters belong in `SetupParameter`"}}}},
+        {"no setup", [](const TempDisc& d) { d.Set("SetupFile", ""); },
+         {{kIni, "SetupFile=", W, {"the Install button installs nothing"}}}},
+        {"a registration program missing on the disc",
+         [](const TempDisc& d) { d.Set("RegBtnFunc", "programs\\register.exe"); },
+         {{kIni, "RegBtnFunc=", E, {"`programs\\register.exe` is not on the disc", "Register button"}}}},
+        {"a registration program on the disc",
+         [](const TempDisc& d) {
+             d.Write("programs/register.exe", "MZ");
+             d.Set("RegBtnFunc", "PROGRAMS/Register.exe");
+         },
+         {}},
+        {"an update checker missing on the disc",
+         [](const TempDisc& d) { d.Set("UpdateCheckerFile", "updater\\update.exe"); },
+         {{kIni, "UpdateCheckerFile=", E, {"`updater\\update.exe` is not on the disc", "Update button"}}}},
+        {"an update checker not offered is not checked",
+         [](const TempDisc& d) {
+             d.Set("ShowUpdate", "0");
+             d.Set("ShowUpdateOption", "0");
+             d.Set("UpdateCheckerFile", "updater\\update.exe");
+         },
+         {}},
+        {"a link that is neither address nor file",
+         [](const TempDisc& d) { d.Set("SWTestLnk2", "trial\\kestrix-notes.exe"); },
+         {{kIni, "SWTestLnk2=", E, {"`trial\\kestrix-notes.exe` is neither an address nor a file on the disc", "trial button 2"}}}},
+        {"a link to a file on the disc",
+         [](const TempDisc& d) {
+             d.Write("trial/notes/setup.exe", "MZ");
+             d.Set("SWTestLnk2", "trial\\Notes\\Setup.exe");
+         },
+         {}},
+        {"a link with a placeholder", [](const TempDisc& d) { d.Set("ShopLnk", "{app}\\shop.html"); },
+         {{kIni, "ShopLnk=", E, {"links take no placeholders", "the Shop button opens nothing"}}}},
+        {"a web address without its scheme", [](const TempDisc& d) { d.Set("CatalogLnk", "www.example.com/catalogue"); },
+         {{kIni, "CatalogLnk=", W, {"has no `https://`"}}}},
+        {"an empty link", [](const TempDisc& d) { d.Set("NewsLnk", ""); },
+         {{kIni, "NewsLnk=", W, {"`NewsLnk` is empty", "the Newsletter button opens nothing"}}}},
+        {"a line break in a link", [](const TempDisc& d) { d.Set("SWTestLnk3", "trial\\notes.exe"); },
+         {{kIni, "SWTestLnk3=", E, {"`\\n` becomes a line break", "uses `trial`, a line break and `otes.exe`"}}}},
+        {"a mail address is an address", [](const TempDisc& d) { d.Set("ShopLnk", "mailto:shop@example.com"); }, {}},
+    });
+}
+
+TEST(DiscCheck, ProgramAndAutorun) {
+    RunCases({
+        {"no autorun.inf", [](const TempDisc& d) { d.Remove("autorun.inf"); },
+         {{"autorun.inf", "", W, {"no autorun.inf"}}}},
+        {"autorun.inf starts another program",
+         [](const TempDisc& d) { d.Write("autorun.inf", "[autorun]\r\nopen=setup.exe\r\nicon=Kestrix.exe,0\r\n"); },
+         {{"autorun.inf", "open=", W, {"starts `setup.exe`, not the menu"}}}},
+        {"autorun.inf names a program that is not there",
+         [](const TempDisc& d) { d.Write("autorun.inf", "[autorun]\r\nopen=start.exe\r\n"); },
+         {{"autorun.inf", "open=", E, {"`start.exe` is not on the disc"}}}},
+        {"autorun.inf names a missing icon",
+         [](const TempDisc& d) { d.Write("autorun.inf", "[AutoRun]\r\nopen=kestrix.EXE\r\nicon=kestrix.ico\r\n"); },
+         {{"autorun.inf", "icon=", W, {"the icon `kestrix.ico` is not on the disc"}}}},
+        {"autorun.inf without its section",
+         [](const TempDisc& d) { d.Write("autorun.inf", "open=Kestrix.exe\r\n"); },
+         {{"autorun.inf", "", E, {"no [autorun] section"}}}},
+        {"no menu program", [](const TempDisc& d) { d.Remove("Kestrix.exe"); },
+         {{"Kestrix.exe", "", E, {"the menu program is not on the disc"}}}},
+        {"a menu program that is none", [](const TempDisc& d) { d.Write("Kestrix.exe", "#!/bin/sh\n"); },
+         {{"Kestrix.exe", "", E, {"not a Windows program"}}}},
+    });
+}
+
+TEST(DiscCheck, Encodings) {
+    RunCases({
+        {"UTF-8 with a byte-order mark", [](const TempDisc& d) { d.SetSettings("\xEF\xBB\xBF" + d.Settings()); },
+         {{kIni, "", N, {"UTF-8 with byte-order mark"}}}},
+        {"UTF-8 with one Windows-1252 byte",
+         [](const TempDisc& d) {
+             d.Set("AppTitel", "Kestrix Studio 5 \xE2\x80\x93 \xC3\x9C" "berblick");
+             d.Set("ArtNr", "KS5-40127 \xE4");
+         },
+         {{kIni, "ArtNr=", W, {"breaks the file's UTF-8"}}}},
+        {"Windows-1252 umlauts", [](const TempDisc& d) { d.Set("AppTitel", "Kestrix Studio 5 \xDC" "berblick"); },
+         {{kIni, "", N, {"ANSI code page"}}}},
+        {"a byte-order mark before a section header",
+         [](const TempDisc& d) { d.Replace("[TBFrm]\n", "\xEF\xBB\xBF[TBFrm]\n"); },
+         {{kIni, "\xEF\xBB\xBF[TBFrm]", W, {"byte-order mark (U+FEFF) inside the text"}},
+          {kIni, "\xEF\xBB\xBF[TBFrm]", W, {"no `=` in"}},
+          {kIni, "TBFrm.Caption=", W, {"belongs in section [TBFrm]"}},
+          {kIni, "TBFrm.CaptionLb.Caption=", W, {"belongs in section [TBFrm]"}},
+          {kIni, "TBFrm.BackBtn.Caption=", W, {"belongs in section [TBFrm]"}},
+          {kIni, "", W, {"no section [TBFrm]"}}}},
+    });
+}
+
+TEST(DiscCheck, NoSettingsFile) {
+    TempDisc disc;
+    disc.Remove("Kestrix.ini");
+    const Report report = disc.Check();
+    EXPECT_FALSE(report.ran);
+    ASSERT_GE(report.findings.size(), 1u);
+    EXPECT_EQ(report.findings[0].file, kIni);
+    EXPECT_EQ(report.findings[0].level, Level::Error);
+    EXPECT_NE(report.findings[0].message.find("no settings file"), std::string::npos);
+}
+
+TEST(DiscCheck, SettingsOfAnotherLetterCaseAndUtf16) {
+    TempDisc disc;
+    const std::string text = disc.Settings();
+    disc.Remove("Kestrix.ini");
+    // UTF-16 little-endian with its mark, under a name in other letters.
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : text) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    disc.Write("KESTRIX.INI", utf16);
+    const Report report = disc.Check();
+    EXPECT_TRUE(report.ran);
+    EXPECT_EQ(report.Count(Level::Error) + report.Count(Level::Warning), 0) << Describe(report.findings);
+    EXPECT_TRUE(std::any_of(report.findings.begin(), report.findings.end(), [](const Finding& f) {
+        return f.level == Level::Note && f.message.find("UTF-16 little-endian") != std::string::npos;
+    }));
+}
+
+TEST(DiscCheck, ReadSettingAnswersAsTheMenu) {
+    TempDisc disc;
+    disc.Replace("[MainFrm]", "[MainFrm]\nmainfrm.caption=First\n");
+    const FolderDisc files(disc.Root().string());
+    EXPECT_EQ(ReadSetting(files, "misc", "appname"), "Kestrix Studio 5");
+    EXPECT_EQ(ReadSetting(files, "MainFrm", "MainFrm.Caption"), "Kestrix Studio 5");  // the last one counts
+    EXPECT_EQ(ReadSetting(files, "Misc", "SupportForum"), "Questions about Kestrix Studio 5?\\nThe support forum has the answers.");
+    EXPECT_EQ(ReadSetting(files, "Misc", "NoSuchKey"), std::nullopt);
+}
+
+TEST(DiscCheck, OutputForms) {
+    const Finding finding{"pictures/shop.jpg", 0, Level::Warning, "a \"quoted\" text\twith a tab"};
+    EXPECT_EQ(FormatFinding(finding, "disc/"), "disc/pictures/shop.jpg:0: warning: a \"quoted\" text\twith a tab");
+    EXPECT_EQ(FindingsToJson({finding}, "disc/"),
+              "[\n {\"file\": \"disc/pictures/shop.jpg\", \"line\": 0, \"level\": \"warning\", \"message\": \"a "
+              "\\\"quoted\\\" text\\twith a tab\"}\n]");
+    EXPECT_EQ(FindingsToJson({}, ""), "[]");
+}
+
+}  // namespace
+}  // namespace kestrix::check

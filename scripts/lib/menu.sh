@@ -1,0 +1,96 @@
+# Driving the menu on an X display, for scripts/run and scripts/proof: finding its
+# screens by their window titles, pointing at buttons, saving what is shown. Source
+# it after session.sh; needs DISPLAY and MENU_PID (the Wine process of the menu).
+
+# The buttons' centres on the screens (client pixels).
+BUTTON_X=190
+INSTALL_Y=150; REG_Y=208; TEST_Y=266; SUPPORT_Y=324; SHOP_Y=378
+FIRST_ROW_Y=154; ROW_PITCH=56; BACK_Y=490
+# A place on the bare background, away from every button and label.
+REST_X=700; REST_Y=90
+
+# kestrix_menu_titles DISC_DIR: sets MAIN, SERVICE and TRIAL to the screens' window
+# titles as the disc's settings give them (the screens' own names without them).
+kestrix_menu_titles() {
+  local checker="$KESTRIX_ROOT/scripts/check-disc"
+  MAIN=$("$checker" --read MainFrm MainFrm.Caption "$1" 2>/dev/null || true)
+  SERVICE=$("$checker" --read SSFrm SSFrm.Caption "$1" 2>/dev/null || true)
+  TRIAL=$("$checker" --read TBFrm TBFrm.Caption "$1" 2>/dev/null || true)
+  MAIN=${MAIN:-MainFrm} SERVICE=${SERVICE:-SSFrm} TRIAL=${TRIAL:-TBFrm}
+}
+
+# kestrix_misc DISC_DIR KEY: the [Misc] value the menu reads, empty when missing.
+kestrix_misc() {
+  "$KESTRIX_ROOT/scripts/check-disc" --read Misc "$2" "$1" 2>/dev/null || true
+}
+
+# A title as a regular expression that matches exactly it.
+title_pattern() {
+  printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$(){}?+|/]/\\&/g')"
+}
+
+# The visible windows titled exactly $1, without the program's task bar entry
+# (a window without size, 1 x 1 on X, that carries the application title).
+visible_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null); do
+    [[ $(xdotool getwindowgeometry "$w" 2>/dev/null) == *"Geometry: 1x1"* ]] || echo "$w"
+  done
+}
+
+# Prints the id of the visible window titled exactly $1, waiting up to 20 s;
+# fails when the menu has ended meanwhile.
+wait_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(visible_windows "$1" | head -1 || true)
+    [ -n "$id" ] && { printf '%s\n' "$id"; return 0; }
+    kill -0 "$MENU_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 10 s until no visible window is titled exactly $1.
+wait_hidden() {
+  for _ in $(seq 100); do
+    [ -n "$(visible_windows "$1")" ] || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# settle ID [X Y]: sets X and Y to the origin of window ID once it has stopped
+# moving or, with X Y given, once it stands there (a screen takes the place of
+# the one it replaces when it becomes active). Gives up after 10 s.
+settle() {
+  local px= py= WINDOW SCREEN WIDTH HEIGHT
+  for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    if [ $# -eq 3 ]; then [ "$X,$Y" = "$2,$3" ] && return 0
+    else [ "$X,$Y" = "$px,$py" ] && return 0; fi
+    px=$X py=$Y
+    sleep 0.2
+  done
+}
+
+# switched FROM TO: waits until the screen titled TO stands where the main
+# screen stood and the one titled FROM has gone; sets X and Y to its origin.
+switched() {
+  local id
+  id=$(wait_window "$2") || return 1
+  settle "$id" "$MAIN_X" "$MAIN_Y"
+  wait_hidden "$1"
+}
+
+# point DX DY [click]: moves the pointer to the screen's point DX,DY.
+point() {
+  xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  if [ "${3:-}" = click ]; then xdotool click 1; fi
+  sleep 1.2  # hover feedback: sound, text, picture; leave events come late
+}
+
+# capture FILE: the screen at X,Y as a picture.
+capture() {
+  /usr/bin/import -window root -crop "800x600+$X+$Y" +repage "$1"
+}
