@@ -28,9 +28,9 @@ bool Takes(ui::Component& component, std::string_view property) {
 }
 
 TEST(SettingsCatalog, NamesTheScreensComponentsAndWhatTheyTake) {
-    test::Screens& screens = test::TheScreens();
-    for (ui::Form* form : {static_cast<ui::Form*>(&screens.main), static_cast<ui::Form*>(&screens.ss),
-                           static_cast<ui::Form*>(&screens.tb)}) {
+    const Settings settings;
+    Menu menu(settings);
+    for (ui::Form* form : menu.Screens()) {
         SCOPED_TRACE(form->Name());
         const catalog::Screen* screen = catalog::FindScreen(form->Name());
         ASSERT_NE(screen, nullptr);

@@ -10,7 +10,7 @@
 #include "core/TextEncoding.h"
 #include "core/TextWidth.h"
 #include "ui/Control.h"
-#include "ui/Scoped.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix {
 namespace {
@@ -26,9 +26,9 @@ Measured Measure(const std::string& utf8, int pixels, bool italic) {
     font.height = -pixels;
     font.bold = true;
     font.italic = italic;
-    ui::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    ui::UniqueFont handle(font.Create());
-    ui::ScopedSelect select(dc.Get(), handle.Get());
+    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
+    winapi::UniqueFont handle(font.Create());
+    winapi::ScopedSelect select(dc.Get(), handle.Get());
     const std::u16string wide = Utf8ToUtf16(utf8);
     SIZE size{};
     ::GetTextExtentPoint32W(dc.Get(), reinterpret_cast<const wchar_t*>(wide.data()), static_cast<int>(wide.size()),
