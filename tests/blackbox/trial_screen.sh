@@ -151,7 +151,7 @@ for case in "${font_cases[@]}"; do
   for opening in 1 2; do
     bb_click 200 $((240 + 26))
     if [ "$box" = yes ]; then
-      bb_press_return_on "$title"
+      bb_press_return_on "$title" "^'$size' ist kein g.*ltiger Integerwert"
       no_box() { [ "$(bb_count_windows "$title")" = 0 ]; }
       bb_wait_until 3 no_box || bb_fail "the error box for font size $size stays"
     fi
