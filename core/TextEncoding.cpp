@@ -38,7 +38,7 @@ std::size_t SkipAsciiWithoutNul(std::string_view s) {
         if (((w - kOnes) | w) & kHighs) break;
         i += 8;
     }
-    while (i < s.size() && Byte(s, i) - 1 < 0x7F) ++i;
+    while (i < s.size() && Byte(s, i) - 1 < 0x7F) ++i;  // 1 to 127; 0 wraps round
     return i;
 }
 
