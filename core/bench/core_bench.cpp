@@ -1,8 +1,10 @@
 // Timings of the core's hot paths. Prints figures; no pass or fail.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ExpandConstants.h"
@@ -14,20 +16,35 @@ namespace {
 using Clock = std::chrono::steady_clock;
 volatile std::size_t gSink = 0;  // keeps results alive so the work is not optimised away
 
+// Time per call in nanoseconds over one round of about the given length.
+template <typename F>
+double NsPerCallOnce(F& work, std::chrono::milliseconds length) {
+    std::size_t calls = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    do {
+        for (int i = 0; i < 16; ++i, ++calls) gSink = gSink + work();
+        now = Clock::now();
+    } while (now - start < length);
+    return std::chrono::duration<double, std::nano>(now - start).count() / calls;
+}
+
 // Best time per call in nanoseconds over a few rounds of about 50 ms each.
 template <typename F>
 double NsPerCall(F&& work) {
     double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        std::size_t calls = 0;
-        const auto start = Clock::now();
-        auto now = start;
-        do {
-            for (int i = 0; i < 16; ++i, ++calls) gSink = gSink + work();
-            now = Clock::now();
-        } while (now - start < std::chrono::milliseconds(50));
-        const double ns = std::chrono::duration<double, std::nano>(now - start).count() / calls;
-        if (ns < best) best = ns;
+    for (int round = 0; round < 5; ++round) best = std::min(best, NsPerCallOnce(work, std::chrono::milliseconds(50)));
+    return best;
+}
+
+// Best times of two works measured in turns, so that a change of load on a shared
+// machine falls on both alike and their ratio holds.
+template <typename A, typename B>
+std::pair<double, double> NsPerCallInTurns(A&& a, B&& b) {
+    std::pair<double, double> best{1e300, 1e300};
+    for (int round = 0; round < 12; ++round) {
+        best.first = std::min(best.first, NsPerCallOnce(a, std::chrono::milliseconds(20)));
+        best.second = std::min(best.second, NsPerCallOnce(b, std::chrono::milliseconds(20)));
     }
     return best;
 }
@@ -146,12 +163,13 @@ void BenchDecode() {
             return kestrix::DecodeSettingsText(f.bytes, kestrix::Windows1252ToUtf8).size();
         });
         const std::string text = kestrix::DecodeSettingsText(f.bytes, kestrix::Windows1252ToUtf8);
-        const double parse = NsPerCall([&] { return kestrix::MemIniFile::Parse(text).Sections().size(); });
-        const double both = NsPerCall([&] {
-            return kestrix::MemIniFile::Parse(kestrix::DecodeSettingsText(f.bytes, kestrix::Windows1252ToUtf8))
-                .Sections()
-                .size();
-        });
+        const auto [parse, both] = NsPerCallInTurns(
+            [&] { return kestrix::MemIniFile::Parse(text).Sections().size(); },
+            [&] {
+                return kestrix::MemIniFile::Parse(kestrix::DecodeSettingsText(f.bytes, kestrix::Windows1252ToUtf8))
+                    .Sections()
+                    .size();
+            });
         std::printf("%-26s %8zu %12.2f %12.2f %16.2f %7.3fx\n", f.what, f.bytes.size(), decode / 1000,
                     parse / 1000, both / 1000, both / parse);
     }
