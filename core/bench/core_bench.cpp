@@ -156,8 +156,10 @@ void BenchDecode() {
     // The ratio is to parsing the decoded text alone: for ASCII and unmarked UTF-8 those
     // are the file's own bytes, which is all the menu did with them before.
     std::printf("\nDecodeSettingsText + MemIniFile::Parse, 200 keys; ratio to parsing the decoded text alone\n");
-    std::printf("%-26s %8s %12s %12s %16s %8s\n", "file", "bytes", "decode us", "parse us",
-                "decode+parse us", "ratio");
+    // "sum ratio" adds the separately timed decode to the parse: steadier when other
+    // work shares the machine, as the decode is short and timed on its own.
+    std::printf("%-26s %8s %12s %12s %16s %8s %10s\n", "file", "bytes", "decode us", "parse us",
+                "decode+parse us", "ratio", "sum ratio");
     for (const File& f : files) {
         const double decode = NsPerCall([&] {
             return kestrix::DecodeSettingsText(f.bytes, kestrix::Windows1252ToUtf8).size();
@@ -170,8 +172,8 @@ void BenchDecode() {
                     .Sections()
                     .size();
             });
-        std::printf("%-26s %8zu %12.2f %12.2f %16.2f %7.3fx\n", f.what, f.bytes.size(), decode / 1000,
-                    parse / 1000, both / 1000, both / parse);
+        std::printf("%-26s %8zu %12.2f %12.2f %16.2f %7.3fx %9.3fx\n", f.what, f.bytes.size(),
+                    decode / 1000, parse / 1000, both / 1000, both / parse, (parse + decode) / parse);
     }
 }
 
