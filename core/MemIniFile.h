@@ -7,7 +7,8 @@
 // '=' is kept as an entry that matches no key. Section names and keys compare
 // without regard to ASCII letter case; the last section of a name hides earlier
 // ones, and the last occurrence of a key in a section wins. No byte-order mark,
-// quoting or escapes are recognised.
+// quoting or escapes are recognised: the file's bytes go through DecodeSettingsText
+// (TextEncoding.h) first, which removes the mark and ends the text at the same NUL.
 #pragma once
 #include <string>
 #include <string_view>
