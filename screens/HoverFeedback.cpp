@@ -11,7 +11,7 @@ namespace kestrix {
 void PlayHoverSound() {
     // Asked on every hover: a sound device may come or go while the menu is open.
     if (::waveOutGetNumDevs() == 0) return;
-    ::PlaySoundA(MAKEINTRESOURCEA(IDR_HOVER_SOUND), ui::Application::Instance().Module(), SND_RESOURCE | SND_ASYNC);
+    ::PlaySoundW(MAKEINTRESOURCEW(IDR_HOVER_SOUND), ui::Application::Instance().Module(), SND_RESOURCE | SND_ASYNC);
 }
 
 void ShowHoverFeedback(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, ui::PictureButton& button,

@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "winapi/Scoped.h"
+#include "winapi/Text.h"
 
 namespace kestrix {
 namespace {
@@ -30,7 +31,7 @@ winapi::UniqueRegKey OpenForReading(HKEY root, const std::string& key) {
         KEY_READ, STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, KEY_QUERY_VALUE};
     for (REGSAM access : kTries) {
         HKEY opened = nullptr;
-        if (::RegOpenKeyExA(root, key.c_str(), 0, access | kView, &opened) == ERROR_SUCCESS)
+        if (::RegOpenKeyExW(root, winapi::Wide(key).c_str(), 0, access | kView, &opened) == ERROR_SUCCESS)
             return winapi::UniqueRegKey(opened);
     }
     return winapi::UniqueRegKey();
@@ -42,7 +43,7 @@ struct ValueInfo {
 };
 
 bool QueryInfo(HKEY key, const std::string& name, ValueInfo& info) {
-    return ::RegQueryValueExA(key, name.c_str(), nullptr, &info.type, nullptr, &info.size) ==
+    return ::RegQueryValueExW(key, winapi::Wide(name).c_str(), nullptr, &info.type, nullptr, &info.size) ==
            ERROR_SUCCESS;
 }
 
@@ -53,7 +54,7 @@ bool QueryInfo(HKEY key, const std::string& name, ValueInfo& info) {
 // Fills at most `capacity` bytes; larger data makes the query itself fail.
 ValueInfo GetData(HKEY key, const std::string& name, void* buffer, DWORD capacity) {
     ValueInfo info{REG_NONE, capacity};
-    if (::RegQueryValueExA(key, name.c_str(), nullptr, &info.type, static_cast<BYTE*>(buffer),
+    if (::RegQueryValueExW(key, winapi::Wide(name).c_str(), nullptr, &info.type, static_cast<BYTE*>(buffer),
                            &info.size) != ERROR_SUCCESS)
         Fail(messages::kRegGetDataFailed, name);
     return info;
@@ -81,11 +82,12 @@ constexpr int kStringReadTries = 4;
 }  // namespace
 
 std::string ReadRegString(HKEY key, const std::string& name, DWORD size) {
-    std::vector<char> buffer;
+    const std::wstring wideName = winapi::Wide(name);
+    std::vector<wchar_t> buffer;
     for (int attempt = 1; size != 0; ++attempt) {
-        buffer.resize(size);
-        ValueInfo info{REG_NONE, size};
-        const LSTATUS status = ::RegQueryValueExA(key, name.c_str(), nullptr, &info.type,
+        buffer.resize((size + 1) / sizeof(wchar_t));  // sizes are in bytes; an odd last byte is no character
+        ValueInfo info{REG_NONE, static_cast<DWORD>(buffer.size() * sizeof(wchar_t))};
+        const LSTATUS status = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &info.type,
                                                   reinterpret_cast<BYTE*>(buffer.data()), &info.size);
         if (status == ERROR_MORE_DATA && attempt < kStringReadTries) {
             size = info.size;  // grew since the size was asked: the new size, and again
@@ -93,8 +95,8 @@ std::string ReadRegString(HKEY key, const std::string& name, DWORD size) {
         }
         if (status != ERROR_SUCCESS) Fail(messages::kRegGetDataFailed, name);
         if (info.type != REG_SZ && info.type != REG_EXPAND_SZ) Fail(messages::kRegInvalidDataType, name);
-        buffer.resize(info.size);
-        return std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
+        buffer.resize(info.size / sizeof(wchar_t));
+        return winapi::Narrow(std::wstring_view(buffer.data(), ::wcsnlen(buffer.data(), buffer.size())));
     }
     return {};
 }
