@@ -51,12 +51,39 @@ bool QueryInfo(HKEY key, const std::string& name, ValueInfo& info) {
     throw ERegistryException(messages::Format(pattern, {name}));
 }
 
-// Fills at most `capacity` bytes; larger data makes the query itself fail.
+bool IsText(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// The size in bytes a text value had for the reader in the ANSI code page that menus
+// of this kind always used. Only its size is asked, never the text itself.
+DWORD AnsiTextSize(HKEY key, const std::wstring& name, DWORD wideSize) {
+    std::vector<wchar_t> text((wideSize + 1) / sizeof(wchar_t));
+    DWORD size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (text.empty() ||
+        ::RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()), &size) !=
+            ERROR_SUCCESS)
+        return wideSize;
+    return static_cast<DWORD>(::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(size / sizeof(wchar_t)),
+                                                    nullptr, 0, nullptr, nullptr));
+}
+
+// Fills at most `capacity` bytes; larger data makes the query itself fail. A text
+// value (which is no number anyway) counts as larger by its size in the ANSI code
+// page, as it always did, so that of the two errors the same one is raised as before
+// the registry was read in UTF-16.
 ValueInfo GetData(HKEY key, const std::string& name, void* buffer, DWORD capacity) {
+    const std::wstring wideName = winapi::Wide(name);
     ValueInfo info{REG_NONE, capacity};
-    if (::RegQueryValueExW(key, winapi::Wide(name).c_str(), nullptr, &info.type, static_cast<BYTE*>(buffer),
-                           &info.size) != ERROR_SUCCESS)
-        Fail(messages::kRegGetDataFailed, name);
+    const LSTATUS status = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &info.type,
+                                              static_cast<BYTE*>(buffer), &info.size);
+    ValueInfo stored;
+    if ((status == ERROR_SUCCESS || status == ERROR_MORE_DATA) && QueryInfo(key, name, stored) &&
+        IsText(stored.type)) {
+        if (AnsiTextSize(key, wideName, stored.size) > capacity) Fail(messages::kRegGetDataFailed, name);
+        return stored;  // of a text type: the caller's type check fails
+    }
+    if (status != ERROR_SUCCESS) Fail(messages::kRegGetDataFailed, name);
     return info;
 }
 

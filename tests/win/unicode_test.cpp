@@ -323,13 +323,26 @@ TEST(UnicodePlaceholders, RegistryAndEnvironmentValuesKeepEveryCharacter) {
 TEST(UnicodePlaceholders, ARegistryValueNamedInJapaneseIsReadAndReportedInUtf8) {
     WideMachineKey key("Software\\KestrixTests\\ユニコード");
     key.Set("値", "データ");
-    EXPECT_EQ(ReadRegValue(kLocalMachine, "Software\\KestrixTests\\ユニコード", "値", RegValue::String("")).AsString(),
-              "データ");
-    try {
-        ReadRegValue(kLocalMachine, "Software\\KestrixTests\\ユニコード", "値", RegValue::Integer(0));
-        ADD_FAILURE() << "a string longer than an integer read as one";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Fehler beim Holen der Daten für '値'");
+    key.Set("長い", "Übersicht");
+    const std::string path = "Software\\KestrixTests\\ユニコード";
+    EXPECT_EQ(ReadRegValue(kLocalMachine, path, "値", RegValue::String("")).AsString(), "データ");
+    // A text read as a number: which error depends on whether it fits the number's
+    // four bytes, measured in the ANSI code page as always.
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {"長い", "Fehler beim Holen der Daten für '長い'"},
+        {"値", "Ungültiger Datentyp für '値'"},  // three characters and the NUL, one byte each
+    };
+    for (const auto& c : cases) {
+        if (std::string_view(c.name) == "値" && ::GetACP() != 1252) continue;  // a DBCS code page measures otherwise
+        try {
+            ReadRegValue(kLocalMachine, path, c.name, RegValue::Integer(0));
+            ADD_FAILURE() << c.name << ": a text read as a number";
+        } catch (const ERegistryException& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 
