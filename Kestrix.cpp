@@ -3,25 +3,22 @@
 
 #include "core/Messages.h"
 #include "screens/Menu.h"
-#include "services/ProgramFolder.h"
 #include "services/SingleInstance.h"
 #include "startup/Settings.h"
 #include "startup/Translation.h"
 #include "ui/Application.h"
 #include "winapi/Scoped.h"
+#include "winapi/Text.h"
 
 namespace {
 
 constexpr char kInstanceMutex[] = "VELTRANO Lumora";
 constexpr char kSettingsFile[] = "Kestrix.ini";
 
-// A start-up switch, read through the system's profile reader before the settings
-// are loaded: its first occurrence counts, and a missing key reads "0".
-bool StartupSwitchOn(const char* key) {
-    const std::string path = kestrix::ProgramFolder() + kSettingsFile;
-    char value[256] = {};
-    ::GetPrivateProfileStringA("Misc", key, "0", value, sizeof value, path.c_str());
-    return std::string(value) != "0";
+// A start-up switch is on unless it reads "0" (its first occurrence counts, and a
+// missing file or key reads "0").
+bool StartupSwitchOn(const kestrix::MemIniFile* file, const char* key) {
+    return kestrix::ReadStartupSwitch(file, key) != "0";
 }
 
 int RunMenu() {
@@ -29,8 +26,12 @@ int RunMenu() {
     ui::Application& app = ui::Application::Instance();
     Settings settings;
     Menu menu(settings);
-    menu.Service().ApplyStartupSwitches(StartupSwitchOn("ShowUpdate"), StartupSwitchOn("ShowUpdateOption"));
-    settings.Use(LoadIniFile(kSettingsFile));
+    // One read of the file serves the switches and the settings, so that a file in
+    // any encoding the settings understand switches alike.
+    std::optional<MemIniFile> file = LoadIniFile(kSettingsFile);
+    const MemIniFile* read = file ? &*file : nullptr;
+    menu.Service().ApplyStartupSwitches(StartupSwitchOn(read, "ShowUpdate"), StartupSwitchOn(read, "ShowUpdateOption"));
+    settings.Use(std::move(file));
     if (const MemIniFile* file = settings.File()) {
         for (ui::Form* screen : menu.Screens()) TranslateForms(&screen, 1, *file);
     }
@@ -48,7 +49,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return RunMenu();
     } catch (const std::exception& error) {
         const std::string text = kestrix::messages::WithFullStop(error.what());
-        ::MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+        ::MessageBoxW(nullptr, kestrix::winapi::Wide(text).c_str(), nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
         return 1;
     }
 }

@@ -1,4 +1,5 @@
-// The user-visible message patterns, as 8-bit ANSI (Windows-1252) text.
+// The user-visible message patterns, in UTF-8 like every text inside the program
+// (umlauts written as their UTF-8 bytes, so that no compiler setting can change them).
 // The menu speaks German in its error boxes, whatever the system's language.
 #pragma once
 #include <initializer_list>
@@ -7,15 +8,15 @@
 
 namespace kestrix::messages {
 
-inline constexpr const char* kInvalidInteger = "'%s' ist kein g\xFCltiger Integerwert";
-inline constexpr const char* kRegGetDataFailed = "Fehler beim Holen der Daten f\xFCr '%s'";
-inline constexpr const char* kRegInvalidDataType = "Ung\xFCltiger Datentyp f\xFCr '%s'";
-inline constexpr const char* kFileOpenError = "Datei %s kann nicht ge\xF6\x66\x66net werden. %s";
+inline constexpr const char* kInvalidInteger = "'%s' ist kein g\xC3\xBCltiger Integerwert";
+inline constexpr const char* kRegGetDataFailed = "Fehler beim Holen der Daten f\xC3\xBCr '%s'";
+inline constexpr const char* kRegInvalidDataType = "Ung\xC3\xBCltiger Datentyp f\xC3\xBCr '%s'";
+inline constexpr const char* kFileOpenError = "Datei %s kann nicht ge\xC3\xB6" "ffnet werden. %s";
 inline constexpr const char* kUnknownPictureExt = "Unbekannte Bilddateierweiterung (.%s)";
 inline constexpr const char* kJpegError = "JPEG-Fehler #%d";
-inline constexpr const char* kInvalidBitmap = "Bitmap ist ung\xFCltig";
-inline constexpr const char* kInvalidIcon = "Symbol ist ung\xFCltig";
-inline constexpr const char* kInvalidMetafile = "Metadatei ist ung\xFCltig";
+inline constexpr const char* kInvalidBitmap = "Bitmap ist ung\xC3\xBCltig";
+inline constexpr const char* kInvalidIcon = "Symbol ist ung\xC3\xBCltig";
+inline constexpr const char* kInvalidMetafile = "Metadatei ist ung\xC3\xBCltig";
 inline constexpr const char* kResourceNotFound = "Ressource %s nicht gefunden";
 inline constexpr const char* kInvalidDriveId = "Not a valid drive ID";
 inline constexpr const char* kInOutError = "E/A-Fehler %d";

@@ -38,7 +38,7 @@ std::size_t SkipAsciiWithoutNul(std::string_view s) {
         if (((w - kOnes) | w) & kHighs) break;
         i += 8;
     }
-    while (i < s.size() && Byte(s, i) - 1 < 0x7F) ++i;
+    while (i < s.size() && Byte(s, i) - 1 < 0x7F) ++i;  // 1 to 127; 0 wraps round
     return i;
 }
 
@@ -86,24 +86,24 @@ Utf8Step StepUtf8(std::string_view s, std::size_t i) {
     return {cp, trail + 1, true};
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes cp as UTF-8 at p (up to four bytes) and returns the end.
+char* PutUtf8(char* p, char32_t cp) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *p++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        const char bytes[] = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(bytes, 2);
+        *p++ = static_cast<char>(0xC0 | (cp >> 6));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        const char bytes[] = {static_cast<char>(0xE0 | (cp >> 12)),
-                              static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                              static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(bytes, 3);
+        *p++ = static_cast<char>(0xE0 | (cp >> 12));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        const char bytes[] = {static_cast<char>(0xF0 | (cp >> 18)),
-                              static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-                              static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                              static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(bytes, 4);
+        *p++ = static_cast<char>(0xF0 | (cp >> 18));
+        *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return p;
 }
 
 // UTF-8 with every ill-formed part replaced by U+FFFD.
@@ -120,7 +120,7 @@ std::string RepairUtf8(std::string_view s) {
         if (step.valid) {
             out.append(s.data() + i, step.length);
         } else {
-            AppendUtf8(out, kReplacement);
+            out += "\xEF\xBF\xBD";  // U+FFFD
         }
         i += step.length;
     }
@@ -130,23 +130,30 @@ std::string RepairUtf8(std::string_view s) {
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// Appends UTF-16 code units as UTF-8; unitAt(i) gives unit i of count. With stopAtNul,
-// the text ends before the first unit 0000. Returns whether it stopped there.
+// Writes UTF-16 code units as UTF-8 at p, at most three bytes a unit, and returns the
+// end; unitAt(i) gives unit i of count. With stopAtNul, the text ends before the first
+// unit 0000, and `cut` tells whether it did.
 template <typename UnitAt>
-bool AppendUtf16Units(std::string& out, std::size_t count, UnitAt unitAt, bool stopAtNul) {
+char* PutUtf16Units(char* p, std::size_t count, UnitAt unitAt, bool stopAtNul, bool& cut) {
+    cut = false;
     for (std::size_t i = 0; i < count; ++i) {
         const char16_t u = unitAt(i);
-        if (u == 0 && stopAtNul) return true;
-        if (IsHighSurrogate(u) && i + 1 < count && IsLowSurrogate(unitAt(i + 1))) {
+        if (u < 0x80) {
+            if (u == 0 && stopAtNul) {
+                cut = true;
+                break;
+            }
+            *p++ = static_cast<char>(u);
+        } else if (IsHighSurrogate(u) && i + 1 < count && IsLowSurrogate(unitAt(i + 1))) {
             const char16_t low = unitAt(++i);
-            AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
+            p = PutUtf8(p, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
         } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
-            AppendUtf8(out, kReplacement);
+            p = PutUtf8(p, kReplacement);
         } else {
-            AppendUtf8(out, u);
+            p = PutUtf8(p, u);
         }
     }
-    return false;
+    return p;
 }
 
 std::string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
@@ -154,10 +161,12 @@ std::string DecodeUtf16Bytes(std::string_view bytes, bool bigEndian) {
         const unsigned a = Byte(bytes, 2 * i), b = Byte(bytes, 2 * i + 1);
         return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
     };
-    std::string out;
-    out.reserve(bytes.size());
-    const bool cut = AppendUtf16Units(out, bytes.size() / 2, unitAt, true);
-    if (bytes.size() % 2 != 0 && !cut) AppendUtf8(out, kReplacement);
+    const std::size_t count = bytes.size() / 2;
+    std::string out(3 * count + 3, '\0');  // + 3 for the U+FFFD of an odd byte
+    bool cut;
+    char* end = PutUtf16Units(out.data(), count, unitAt, true, cut);
+    if (bytes.size() % 2 != 0 && !cut) end = PutUtf8(end, kReplacement);
+    out.resize(end - out.data());
     return out;
 }
 
@@ -229,16 +238,22 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
     };
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
+    const auto codePoint = [](unsigned b) -> char32_t { return b < 0xA0 ? kC1[b - 0x80] : b; };
+    // Sized exactly first: a byte over 127 gives two bytes, or three from U+0800 on.
+    std::size_t size = bytes.size();
+    for (std::size_t i = SkipAscii(bytes, 0); i < bytes.size(); i = SkipAscii(bytes, i + 1)) {
+        size += codePoint(Byte(bytes, i)) < 0x800 ? 1 : 2;
+    }
+    std::string out(size, '\0');
+    char* p = out.data();
     std::size_t i = 0;
     while (i < bytes.size()) {
         const std::size_t ascii = SkipAscii(bytes, i);
-        out.append(bytes.data() + i, ascii - i);
-        i = ascii;
-        if (i == bytes.size()) break;
-        const unsigned b = Byte(bytes, i++);
-        AppendUtf8(out, b < 0xA0 ? kC1[b - 0x80] : char32_t(b));
+        std::memcpy(p, bytes.data() + i, ascii - i);
+        p += ascii - i;
+        if (ascii == bytes.size()) break;
+        p = PutUtf8(p, codePoint(Byte(bytes, ascii)));
+        i = ascii + 1;
     }
     return out;
 }
@@ -273,9 +288,11 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
-    std::string out;
-    out.reserve(utf16.size());
-    AppendUtf16Units(out, utf16.size(), [utf16](std::size_t i) { return utf16[i]; }, false);
+    std::string out(3 * utf16.size(), '\0');
+    bool cut;
+    const char* end = PutUtf16Units(out.data(), utf16.size(), [utf16](std::size_t i) { return utf16[i]; },
+                                    false, cut);
+    out.resize(end - out.data());
     return out;
 }
 

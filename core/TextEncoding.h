@@ -11,7 +11,8 @@
 //   otherwise the system's ANSI code page, as the menu always read the file. A text in
 //   Windows-1252 with umlauts is almost never valid UTF-8, and pure ASCII reads the same
 //   either way.
-// Only one mark is removed; a second one stays in the text as U+FEFF.
+// Only one mark is removed; a second one stays in the text as U+FEFF. UTF-32, which no
+// common editor saves, begins like UTF-16 LE followed by a NUL and so reads as empty.
 //
 // A NUL character ends the text, in every encoding: for the byte encodings (ANSI and
 // UTF-8) that is the first zero byte, and bytes behind it are neither decoded nor looked

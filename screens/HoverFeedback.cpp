@@ -17,19 +17,19 @@ public:
     SoundLibrary() : module_(::LoadLibraryW(L"winmm.dll")) {
         if (!module_) return;
         deviceCount_ = reinterpret_cast<DeviceCount>(::GetProcAddress(module_, "waveOutGetNumDevs"));
-        playSound_ = reinterpret_cast<PlaySoundFunction>(::GetProcAddress(module_, "PlaySoundA"));
+        playSound_ = reinterpret_cast<PlaySoundFunction>(::GetProcAddress(module_, "PlaySoundW"));
     }
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
 
     UINT Devices() const { return deviceCount_ ? deviceCount_() : 0; }
-    void Play(LPCSTR sound, HMODULE module, DWORD flags) const {
+    void Play(LPCWSTR sound, HMODULE module, DWORD flags) const {
         if (playSound_) playSound_(sound, module, flags);
     }
 
 private:
     using DeviceCount = UINT(WINAPI*)();
-    using PlaySoundFunction = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+    using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
     HMODULE module_;
     DeviceCount deviceCount_ = nullptr;
     PlaySoundFunction playSound_ = nullptr;
@@ -45,7 +45,7 @@ const SoundLibrary& Sound() {
 void PlayHoverSound() {
     // Asked on every hover: a sound device may come or go while the menu is open.
     if (Sound().Devices() == 0) return;
-    Sound().Play(MAKEINTRESOURCEA(IDR_HOVER_SOUND), ui::Application::Instance().Module(), SND_RESOURCE | SND_ASYNC);
+    Sound().Play(MAKEINTRESOURCEW(IDR_HOVER_SOUND), ui::Application::Instance().Module(), SND_RESOURCE | SND_ASYNC);
 }
 
 void ShowHoverFeedback(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, ui::PictureButton& button,

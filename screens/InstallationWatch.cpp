@@ -7,6 +7,7 @@
 #include "services/ProgramFolder.h"
 #include "services/RegistryReader.h"
 #include "ui/Application.h"
+#include "winapi/Text.h"
 
 namespace kestrix {
 namespace {
@@ -14,19 +15,20 @@ namespace {
 // Any entry of that name counts, a folder included. One attribute query is the
 // cheapest way to ask, five times a second.
 bool EntryExists(const std::string& path) {
-    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(winapi::Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool FileExists(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(winapi::Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // The drive letter the program runs from, lower case; a backslash for a network path.
 char DriveOf(const std::string& folder) {
     if (folder.empty()) return '\\';
-    const auto code = static_cast<UINT_PTR>(static_cast<unsigned char>(folder[0]));
-    return static_cast<char>(reinterpret_cast<UINT_PTR>(::CharLowerA(reinterpret_cast<LPSTR>(code))));
+    // Drive letters are ASCII; any other first character is no drive and stays as it is.
+    const char c = folder[0];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string ReadInstallPath(const Settings& settings) {

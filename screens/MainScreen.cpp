@@ -10,6 +10,9 @@
 #include "services/Launching.h"
 #include "services/ProgramFolder.h"
 #include "ui/Application.h"
+#include "winapi/Text.h"
+
+#include <shellapi.h>
 
 namespace kestrix {
 namespace {
@@ -46,12 +49,17 @@ public:
 };
 
 void SetCurrentDirectoryOrThrow(const std::string& folder) {
-    if (!::SetCurrentDirectoryA(folder.c_str()))
+    if (!::SetCurrentDirectoryW(winapi::Wide(folder).c_str()))
         throw EInOutError(messages::Format(messages::kInOutError, {std::to_string(::GetLastError())}));
 }
 
 bool StartedToInstall() {
-    return __argc > 1 && std::string(__argv[1]) == "/runinstall";
+    int count = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!arguments) return false;
+    const bool install = count > 1 && std::wstring_view(arguments[1]) == L"/runinstall";
+    ::LocalFree(arguments);
+    return install;
 }
 
 }  // namespace

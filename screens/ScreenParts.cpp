@@ -95,7 +95,7 @@ std::string TrialPictureFolder(const Settings& settings) {
 void DragScreen(ui::Form& form, ui::MouseButton button) {
     if (button != ui::MouseButton::Left) return;
     ::ReleaseCapture();
-    ::SendMessageA(form.Handle(), WM_SYSCOMMAND, kDragMove, 0);
+    ::SendMessageW(form.Handle(), WM_SYSCOMMAND, kDragMove, 0);
 }
 
 }  // namespace kestrix

@@ -22,9 +22,9 @@ private:
 
 // The total size in bytes of the drive's root folder, or -1 when the query fails.
 long long DiskSize(char upperLetter) {
-    const char root[] = {upperLetter, ':', '\\', '\0'};
+    const wchar_t root[] = {static_cast<wchar_t>(upperLetter), L':', L'\\', L'\0'};
     ULARGE_INTEGER total{};
-    if (!::GetDiskFreeSpaceExA(root, nullptr, &total, nullptr)) return -1;
+    if (!::GetDiskFreeSpaceExW(root, nullptr, &total, nullptr)) return -1;
     return static_cast<long long>(total.QuadPart);
 }
 

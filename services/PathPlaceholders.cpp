@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cwchar>
 
 #include "core/ExpandConstants.h"
 #include "services/RegistryReader.h"
+#include "winapi/Text.h"
 
 namespace kestrix {
 namespace {
@@ -13,14 +14,14 @@ namespace {
 constexpr const char* kShellFolders = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 // An unset variable gives the empty text.
-std::string EnvironmentVariable(const char* name) {
-    std::string value;
-    for (DWORD size = ::GetEnvironmentVariableA(name, nullptr, 0); size > 0;) {
+std::string EnvironmentVariable(const wchar_t* name) {
+    std::wstring value;
+    for (DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0); size > 0;) {
         value.resize(size);  // room for the terminating NUL
-        const DWORD length = ::GetEnvironmentVariableA(name, value.data(), size);
+        const DWORD length = ::GetEnvironmentVariableW(name, value.data(), size);
         if (length < size) {
             value.resize(length);
-            return value;
+            return winapi::Narrow(value);
         }
         size = length;  // the variable grew between the two calls
     }
@@ -36,9 +37,9 @@ struct PlaceholderValues {
     std::string_view appName;
 
     std::string operator()(std::string_view placeholder) const {
-        if (placeholder == "{cf}") return EnvironmentVariable("CommonProgramFiles");
+        if (placeholder == "{cf}") return EnvironmentVariable(L"CommonProgramFiles");
         if (placeholder == "{app}") return MachineString(ProductKey(appName), "InstallPath");
-        if (placeholder == "{win}") return EnvironmentVariable("WinDir");
+        if (placeholder == "{win}") return EnvironmentVariable(L"WinDir");
         if (placeholder == "{sys}") return GetSystemDir();
         if (placeholder == "{commappdata}") return MachineString(kShellFolders, "Common AppData");
         if (placeholder == "{commapp}") return MachineString(kShellFolders, "Common Programs");
@@ -58,9 +59,9 @@ std::string ExpandConstant(std::string_view token, std::string_view appName) {
 }
 
 std::string GetSystemDir() {
-    char folder[260] = {};
-    ::GetSystemDirectoryA(folder, sizeof folder);
-    return std::string(folder, ::strnlen(folder, sizeof folder));
+    wchar_t folder[260] = {};
+    ::GetSystemDirectoryW(folder, 260);
+    return winapi::Narrow(std::wstring_view(folder, ::wcsnlen(folder, 260)));
 }
 
 }  // namespace kestrix

@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "winapi/Scoped.h"
+#include "winapi/Text.h"
 
 namespace kestrix {
 namespace {
@@ -30,7 +31,7 @@ winapi::UniqueRegKey OpenForReading(HKEY root, const std::string& key) {
         KEY_READ, STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, KEY_QUERY_VALUE};
     for (REGSAM access : kTries) {
         HKEY opened = nullptr;
-        if (::RegOpenKeyExA(root, key.c_str(), 0, access | kView, &opened) == ERROR_SUCCESS)
+        if (::RegOpenKeyExW(root, winapi::Wide(key).c_str(), 0, access | kView, &opened) == ERROR_SUCCESS)
             return winapi::UniqueRegKey(opened);
     }
     return winapi::UniqueRegKey();
@@ -42,7 +43,7 @@ struct ValueInfo {
 };
 
 bool QueryInfo(HKEY key, const std::string& name, ValueInfo& info) {
-    return ::RegQueryValueExA(key, name.c_str(), nullptr, &info.type, nullptr, &info.size) ==
+    return ::RegQueryValueExW(key, winapi::Wide(name).c_str(), nullptr, &info.type, nullptr, &info.size) ==
            ERROR_SUCCESS;
 }
 
@@ -50,12 +51,39 @@ bool QueryInfo(HKEY key, const std::string& name, ValueInfo& info) {
     throw ERegistryException(messages::Format(pattern, {name}));
 }
 
-// Fills at most `capacity` bytes; larger data makes the query itself fail.
+bool IsText(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// The size in bytes a text value had for the reader in the ANSI code page that menus
+// of this kind always used. Only its size is asked, never the text itself.
+DWORD AnsiTextSize(HKEY key, const std::wstring& name, DWORD wideSize) {
+    std::vector<wchar_t> text((wideSize + 1) / sizeof(wchar_t));
+    DWORD size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (text.empty() ||
+        ::RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(text.data()), &size) !=
+            ERROR_SUCCESS)
+        return wideSize;
+    return static_cast<DWORD>(::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(size / sizeof(wchar_t)),
+                                                    nullptr, 0, nullptr, nullptr));
+}
+
+// Fills at most `capacity` bytes; larger data makes the query itself fail. A text
+// value (which is no number anyway) counts as larger by its size in the ANSI code
+// page, as it always did, so that of the two errors the same one is raised as before
+// the registry was read in UTF-16.
 ValueInfo GetData(HKEY key, const std::string& name, void* buffer, DWORD capacity) {
+    const std::wstring wideName = winapi::Wide(name);
     ValueInfo info{REG_NONE, capacity};
-    if (::RegQueryValueExA(key, name.c_str(), nullptr, &info.type, static_cast<BYTE*>(buffer),
-                           &info.size) != ERROR_SUCCESS)
-        Fail(messages::kRegGetDataFailed, name);
+    const LSTATUS status = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &info.type,
+                                              static_cast<BYTE*>(buffer), &info.size);
+    ValueInfo stored;
+    if ((status == ERROR_SUCCESS || status == ERROR_MORE_DATA) && QueryInfo(key, name, stored) &&
+        IsText(stored.type)) {
+        if (AnsiTextSize(key, wideName, stored.size) > capacity) Fail(messages::kRegGetDataFailed, name);
+        return stored;  // of a text type: the caller's type check fails
+    }
+    if (status != ERROR_SUCCESS) Fail(messages::kRegGetDataFailed, name);
     return info;
 }
 
@@ -81,11 +109,12 @@ constexpr int kStringReadTries = 4;
 }  // namespace
 
 std::string ReadRegString(HKEY key, const std::string& name, DWORD size) {
-    std::vector<char> buffer;
+    const std::wstring wideName = winapi::Wide(name);
+    std::vector<wchar_t> buffer;
     for (int attempt = 1; size != 0; ++attempt) {
-        buffer.resize(size);
-        ValueInfo info{REG_NONE, size};
-        const LSTATUS status = ::RegQueryValueExA(key, name.c_str(), nullptr, &info.type,
+        buffer.resize((size + 1) / sizeof(wchar_t));  // sizes are in bytes; an odd last byte is no character
+        ValueInfo info{REG_NONE, static_cast<DWORD>(buffer.size() * sizeof(wchar_t))};
+        const LSTATUS status = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &info.type,
                                                   reinterpret_cast<BYTE*>(buffer.data()), &info.size);
         if (status == ERROR_MORE_DATA && attempt < kStringReadTries) {
             size = info.size;  // grew since the size was asked: the new size, and again
@@ -93,8 +122,8 @@ std::string ReadRegString(HKEY key, const std::string& name, DWORD size) {
         }
         if (status != ERROR_SUCCESS) Fail(messages::kRegGetDataFailed, name);
         if (info.type != REG_SZ && info.type != REG_EXPAND_SZ) Fail(messages::kRegInvalidDataType, name);
-        buffer.resize(info.size);
-        return std::string(buffer.data(), ::strnlen(buffer.data(), buffer.size()));
+        buffer.resize(info.size / sizeof(wchar_t));
+        return winapi::Narrow(std::wstring_view(buffer.data(), ::wcsnlen(buffer.data(), buffer.size())));
     }
     return {};
 }

@@ -2,18 +2,20 @@
 
 #include <windows.h>
 
+#include "core/TextEncoding.h"
 #include "core/TextRules.h"
 #include "services/PathPlaceholders.h"
 #include "services/ProgramFolder.h"
 #include "winapi/Scoped.h"
 #include "winapi/SystemError.h"
+#include "winapi/Text.h"
 
 namespace kestrix {
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {
-    winapi::UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    winapi::UniqueHandle file(::CreateFileW(winapi::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) winapi::ThrowFileOpenError(path, ::GetLastError());
     std::string text;
     char buffer[64 * 1024];
@@ -27,13 +29,34 @@ std::string ReadWholeFile(const std::string& path) {
     return text;
 }
 
+// The profile reader drops one pair of equal quotation marks around a whole value.
+std::string WithoutEnclosingQuotes(const std::string& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 }  // namespace
 
 std::optional<MemIniFile> LoadIniFile(const std::string& fileName) {
     const std::string path = ProgramFolder() + fileName;
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(winapi::Wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
-    return MemIniFile::Parse(ReadWholeFile(path));
+    // Files written in the ANSI code page read as they always did; UTF-8 and UTF-16,
+    // as today's editors save them, read as what they say.
+    return MemIniFile::Parse(DecodeSettingsText(ReadWholeFile(path), winapi::AnsiToUtf8));
+}
+
+std::string ReadStartupSwitch(const MemIniFile* file, std::string_view key) {
+    constexpr std::string_view kMissing = "0";
+    if (!file) return std::string(kMissing);
+    for (const MemIniFile::Section& section : file->Sections()) {
+        if (!SameTextAscii(section.name, "Misc")) continue;
+        for (const MemIniFile::Entry& entry : section.entries)
+            if (entry.hasKey && SameTextAscii(entry.key, key)) return WithoutEnclosingQuotes(entry.value);
+        break;  // only the first section of the name is read
+    }
+    return std::string(kMissing);
 }
 
 std::string Settings::GetMiscText(std::string_view key) const {

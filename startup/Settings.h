@@ -9,9 +9,16 @@
 
 namespace kestrix {
 
-// ProgramFolder + fileName parsed, or nothing when no such file exists. A file
-// that exists but cannot be read raises EFOpenError.
+// ProgramFolder + fileName decoded (DecodeSettingsText: ANSI, UTF-8 with or without
+// mark, UTF-16) and parsed, or nothing when no such file exists. A file that exists
+// but cannot be read raises EFOpenError.
 std::optional<MemIniFile> LoadIniFile(const std::string& fileName);
+
+// A start-up switch (ShowUpdate, ShowUpdateOption) of [Misc], read as the system's
+// profile reader reads it: the first [Misc] section and the first entry of the key
+// count, one pair of quotation marks around the value is dropped, and a missing file,
+// section or key reads "0".
+std::string ReadStartupSwitch(const MemIniFile* file, std::string_view key);
 
 // The in-memory settings every screen reads its texts, links and switches from.
 class Settings {

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "ui/Form.h"
+#include "winapi/Text.h"
 
 namespace kestrix::ui {
 namespace {
@@ -22,14 +23,14 @@ Application::TaskBarWindow::TaskBarWindow(Application& app) : app_(app) {
 LRESULT Application::TaskBarWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageA(Handle(), kBringForwardMessage, 0, 0);
+        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageW(Handle(), kBringForwardMessage, 0, 0);
         return 0;
     case kBringForwardMessage:
         app_.BringShownFormForward();
         return 0;
     case WM_CLOSE:
         // Closing the task bar entry closes the program as closing the main form would.
-        if (Form* main = app_.MainForm()) ::PostMessageA(main->Handle(), WM_CLOSE, 0, 0);
+        if (Form* main = app_.MainForm()) ::PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
         return 0;
     default:
         return DefaultHandling(message, wParam, lParam);
@@ -41,7 +42,7 @@ Application& Application::Instance() {
     return application;
 }
 
-Application::Application() : module_(::GetModuleHandleA(nullptr)), window_(*this) {}
+Application::Application() : module_(::GetModuleHandleW(nullptr)), window_(*this) {}
 
 void Application::BringShownFormForward() {
     Form* shown = ShownForm();
@@ -52,7 +53,7 @@ void Application::BringShownFormForward() {
 
 void Application::SetTitle(const std::string& title) {
     title_ = title;
-    ::SetWindowTextA(window_.Handle(), title_.c_str());
+    ::SetWindowTextW(window_.Handle(), winapi::Wide(title_).c_str());
 }
 
 void Application::RegisterForm(Form& form) {
@@ -82,13 +83,13 @@ void Application::Run() {
 
 bool Application::ProcessMessage() {
     MSG msg;
-    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
     if (msg.message == WM_QUIT) {
         terminated_ = true;
         return true;
     }
     ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    ::DispatchMessageW(&msg);
     return true;
 }
 
@@ -117,7 +118,7 @@ void Application::Dispatch(const std::function<void()>& handler) {
 void Application::ShowException(const std::exception& error) {
     const std::string text = messages::WithFullStop(error.what());
     HWND owner = ::GetActiveWindow();
-    ::MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+    ::MessageBoxW(owner, winapi::Wide(text).c_str(), winapi::Wide(title_).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace kestrix::ui

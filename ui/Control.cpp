@@ -1,12 +1,13 @@
 #include "ui/Control.h"
 
 #include "ui/Form.h"
+#include "winapi/Text.h"
 
 namespace kestrix::ui {
 
-char ToUpperAnsi(char c) {
-    const auto code = static_cast<UINT_PTR>(static_cast<unsigned char>(c));
-    return static_cast<char>(reinterpret_cast<UINT_PTR>(::CharUpperA(reinterpret_cast<LPSTR>(code))));
+wchar_t ToUpperKey(wchar_t c) {
+    const auto code = static_cast<UINT_PTR>(c);
+    return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(code))));
 }
 
 int Font::Size() const {
@@ -22,9 +23,9 @@ COLORREF Font::Resolved() const {
 }
 
 HFONT Font::Create() const {
-    return ::CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, charset,
+    return ::CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, charset,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_DONTCARE, name.c_str());
+                         DEFAULT_PITCH | FF_DONTCARE, winapi::Wide(name).c_str());
 }
 
 Control::Control(Form& owner, std::string name, RECT bounds)

@@ -51,8 +51,9 @@ struct Font {
     HFONT Create() const;       // caller owns the font
 };
 
-// Upper case in the ANSI code page, as accelerator keys compare.
-char ToUpperAnsi(char c);
+// The upper case of a UTF-16 code unit, as accelerator keys compare (the system's
+// case mapping, so that "&ü" answers to "Ü" as "&a" to "A").
+wchar_t ToUpperKey(wchar_t c);
 
 inline constexpr COLORREF kRed = RGB(255, 0, 0);
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -97,8 +98,8 @@ public:
     virtual void MouseUp(MouseButton, POINT) {}
     // The press ended without a release on us (the capture went elsewhere): no click.
     virtual void CancelPress() {}
-    // The key that clicks the control, or 0.
-    virtual char Accelerator() const { return 0; }
+    // The key that clicks the control in upper case (a UTF-16 code unit), or 0.
+    virtual wchar_t Accelerator() const { return 0; }
     virtual void Click() {}
 
 protected:

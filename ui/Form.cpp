@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/Timer.h"
 #include "winapi/Scoped.h"
+#include "winapi/Text.h"
 
 namespace kestrix::ui {
 namespace {
@@ -51,13 +52,13 @@ void Form::Adopt(std::unique_ptr<Component> component) {
 }
 
 std::string Form::Caption() const {
-    char text[512] = {};
-    ::GetWindowTextA(Handle(), text, sizeof text);
-    return text;
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(Handle())) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
+    return winapi::Narrow(text);
 }
 
 void Form::SetCaption(const std::string& caption) {
-    ::SetWindowTextA(Handle(), caption.c_str());
+    ::SetWindowTextW(Handle(), winapi::Wide(caption).c_str());
 }
 
 int Form::Left() const {
@@ -231,8 +232,8 @@ void Form::OnButtonUp(MouseButton button, POINT p) {
     Application::Instance().Dispatch([control, button, p] { control->MouseUp(button, p); });
 }
 
-bool Form::OnCharacter(char c) {
-    const char key = ToUpperAnsi(c);
+bool Form::OnCharacter(wchar_t c) {
+    const wchar_t key = ToUpperKey(c);
     for (Control* control : stacking_) {
         if (control->Visible() && control->Enabled() && control->Accelerator() == key) {
             Application::Instance().Dispatch([control] { control->Click(); });
@@ -294,7 +295,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_CHAR:
     case WM_SYSCHAR:
-        if (OnCharacter(static_cast<char>(wParam))) return 0;
+        // A Unicode window: the character is a UTF-16 code unit.
+        if (OnCharacter(static_cast<wchar_t>(wParam))) return 0;
         break;
     case WM_SETCURSOR:
         if (Application::Instance().CurrentCursor() == Cursor::HourGlass) {
@@ -303,7 +305,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageA(Handle(), kActivateMessage, 0, 0);
+        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageW(Handle(), kActivateMessage, 0, 0);
         break;
     case kActivateMessage:
         if (::IsWindowVisible(Handle()) && ::GetActiveWindow() == Handle()) Activated();

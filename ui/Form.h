@@ -91,7 +91,7 @@ private:
     void OnButtonUp(MouseButton button, POINT p);
     void SetHovered(Control* control);
     void TrackLeave();
-    bool OnCharacter(char c);
+    bool OnCharacter(wchar_t c);
     void Activated();
 
     std::string name_;

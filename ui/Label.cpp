@@ -1,18 +1,19 @@
 #include "ui/Label.h"
 
 #include "winapi/Scoped.h"
+#include "winapi/Text.h"
 
 namespace kestrix::ui {
 namespace {
 
 // Draws text embossed in the system's grey tones, as disabled text looks.
-void DrawEmbossed(HDC dc, const std::string& text, RECT r, UINT flags) {
+void DrawEmbossed(HDC dc, const std::wstring& text, RECT r, UINT flags) {
     ::OffsetRect(&r, 1, 1);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
     ::OffsetRect(&r, -1, -1);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNSHADOW));
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ void Label::AdjustSize() {
     winapi::UniqueFont font(GetFont().Create());
     winapi::ScopedSelect select(screen.Get(), font.Get());
     RECT r{0, 0, 0, 0};
-    const std::string text = Caption().empty() ? std::string(" ") : Caption();
-    ::DrawTextA(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
+    const std::wstring text = Caption().empty() ? std::wstring(L" ") : winapi::Wide(Caption());
+    ::DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
     RECT b = Bounds();
     if (style_.alignment == Alignment::Right) {
         b.right = rightEdge_;
@@ -63,19 +64,20 @@ void Label::Paint(HDC dc) const {
     winapi::ScopedSelect select(dc, font.Get());
     RECT r = Bounds();
     const UINT flags = DrawFlags();
+    const std::wstring text = winapi::Wide(Caption());
     if (style_.verticalCenter) {
         RECT calc{0, 0, Width(), 0};
-        ::DrawTextA(dc, Caption().c_str(), static_cast<int>(Caption().size()), &calc, flags | DT_CALCRECT);
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, flags | DT_CALCRECT);
         ::OffsetRect(&r, 0, (Height() - calc.bottom) / 2);
         r.bottom = std::min(r.bottom, Bounds().bottom);
         r.top = std::max(r.top, Bounds().top);
     }
     if (!Enabled()) {
-        DrawEmbossed(dc, Caption(), r, flags);
+        DrawEmbossed(dc, text, r, flags);
         return;
     }
     ::SetTextColor(dc, GetFont().Resolved());
-    ::DrawTextA(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r, flags);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
 }
 
 void Label::MouseDown(MouseButton button, ShiftState shift, POINT p) {

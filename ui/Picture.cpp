@@ -9,8 +9,10 @@
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/PictureHeaders.h"
+#include "core/TextRules.h"
 #include "winapi/Scoped.h"
 #include "winapi/SystemError.h"
+#include "winapi/Text.h"
 
 namespace kestrix::ui {
 
@@ -51,7 +53,7 @@ struct GpImageDispose { void operator()(Gdiplus::GpBitmap* b) const { gp::GdipDi
 // One read of the whole file: what is decoded is what was read, even if the
 // file changes or vanishes meanwhile.
 std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
-    winapi::UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    winapi::UniqueHandle file(::CreateFileW(winapi::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) winapi::ThrowFileOpenError(path, ::GetLastError());
     LARGE_INTEGER size{};
@@ -227,7 +229,7 @@ Decoder DecoderFor(const std::string& extension) {
         {"jpg", DecodeJpeg}, {"jpeg", DecodeJpeg}, {"bmp", DecodeBitmap}, {"ico", DecodeIcon},
         {"wmf", DecodeWinMetafile}, {"emf", DecodeEnhMetafile}};
     for (const auto& kind : kinds)
-        if (::lstrcmpiA(extension.c_str(), kind.extension) == 0) return kind.decode;
+        if (SameTextAscii(extension, kind.extension)) return kind.decode;
     throw EInvalidGraphic(messages::Format(messages::kUnknownPictureExt, {extension}));
 }
 
@@ -240,7 +242,7 @@ std::unique_ptr<Picture> Picture::LoadFromFile(const std::string& path) {
 }
 
 std::unique_ptr<Picture> Picture::LoadJpegResource(HINSTANCE module, int id) {
-    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
     const void* data = loaded ? ::LockResource(loaded) : nullptr;
     if (!data) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
@@ -264,7 +266,7 @@ constexpr DWORD kDestAndNotSource = 0x00220326;
 // blits instead of a colour-keyed one for every paint.
 Glyph::Glyph(HBITMAP bitmap) : bitmap_(bitmap, DeleteBitmap) {
     BITMAP info{};
-    ::GetObjectA(bitmap, sizeof info, &info);
+    ::GetObjectW(bitmap, sizeof info, &info);
     width_ = info.bmWidth;
     height_ = info.bmHeight;
     winapi::UniqueMemoryDc colour(::CreateCompatibleDC(nullptr));
@@ -283,7 +285,7 @@ Glyph::Glyph(HBITMAP bitmap) : bitmap_(bitmap, DeleteBitmap) {
 
 Glyph Glyph::FromResource(HINSTANCE module, int id) {
     auto bitmap = static_cast<HBITMAP>(
-        ::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
     return Glyph(bitmap);
 }

@@ -20,7 +20,7 @@ public:
     // Draws the picture scaled into dest.
     virtual void Draw(HDC dc, const RECT& dest) const = 0;
 
-    // Loads path (an ANSI Windows path). Never returns null; throws on failure.
+    // Loads path (a Windows path in UTF-8). Never returns null; throws on failure.
     static std::unique_ptr<Picture> LoadFromFile(const std::string& path);
     // A JPEG stored as an RCDATA resource of the module (the screens' background).
     static std::unique_ptr<Picture> LoadJpegResource(HINSTANCE module, int id);

@@ -4,6 +4,7 @@
 
 #include "ui/Form.h"
 #include "winapi/Scoped.h"
+#include "winapi/Text.h"
 
 namespace kestrix::ui {
 namespace {
@@ -54,15 +55,16 @@ void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
     ::IntersectClipRect(dc, Left(), Top(), Bounds().right, Bounds().bottom);
     winapi::UniqueFont font(GetFont().Create());
     winapi::ScopedSelect select(dc, font.Get());
-    TEXTMETRICA metrics;
-    ::GetTextMetricsA(dc, &metrics);
+    TEXTMETRICW metrics;
+    ::GetTextMetricsW(dc, &metrics);
     const std::vector<std::string> lines = SplitLines(Caption());
     const int lineHeight = metrics.tmHeight;
     int top = Top() + (Height() - lineHeight * static_cast<int>(lines.size())) / 2;
     const UINT flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS;
     const auto draw = [&](const std::string& line, RECT r, COLORREF color) {
         ::SetTextColor(dc, color);
-        ::DrawTextA(dc, line.c_str(), static_cast<int>(line.size()), &r, flags);
+        const std::wstring text = winapi::Wide(line);
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
     };
     for (const std::string& line : lines) {
         RECT r{left, top, Bounds().right - 1, top + lineHeight};
@@ -117,14 +119,15 @@ void PictureButton::CancelPress() {
     Invalidate();
 }
 
-char PictureButton::Accelerator() const {
-    for (size_t i = 0; i + 1 < Caption().size(); ++i) {
-        if (Caption()[i] != '&') continue;
-        if (Caption()[i + 1] == '&') {
+wchar_t PictureButton::Accelerator() const {
+    const std::wstring caption = winapi::Wide(Caption());
+    for (size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&') continue;
+        if (caption[i + 1] == L'&') {
             ++i;
             continue;
         }
-        return ToUpperAnsi(Caption()[i + 1]);
+        return ToUpperKey(caption[i + 1]);
     }
     return 0;
 }

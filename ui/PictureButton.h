@@ -29,7 +29,7 @@ public:
     void MouseDown(MouseButton button, ShiftState shift, POINT p) override;
     void MouseUp(MouseButton button, POINT p) override;
     void CancelPress() override;
-    char Accelerator() const override;
+    wchar_t Accelerator() const override;
     void Click() override;
 
 protected:

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "winapi/Text.h"
+
 namespace kestrix::ui {
 namespace {
 
@@ -10,12 +12,13 @@ namespace {
 void RegisterOnce(const WindowClass& windowClass, HINSTANCE module, WNDPROC windowProc) {
     static std::map<std::string, ATOM> registered;
     if (registered.count(windowClass.name)) return;
-    WNDCLASSA wc{};
+    const std::wstring name = winapi::Wide(windowClass.name);
+    WNDCLASSW wc{};
     wc.lpfnWndProc = windowProc;
     wc.hInstance = module;
     wc.hCursor = windowClass.cursor;
-    wc.lpszClassName = windowClass.name;
-    registered[windowClass.name] = ::RegisterClassA(&wc);
+    wc.lpszClassName = name.c_str();
+    registered[windowClass.name] = ::RegisterClassW(&wc);
 }
 
 }  // namespace
@@ -23,14 +26,15 @@ void RegisterOnce(const WindowClass& windowClass, HINSTANCE module, WNDPROC wind
 Window::~Window() {
     if (!window_) return;
     // The window outlives this object by its last messages: they go to DefWindowProc.
-    ::SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, 0);
+    ::SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, 0);
 }
 
 void Window::Create(const WindowClass& windowClass, DWORD exStyle, const char* text, DWORD style,
                     const RECT& bounds, HWND owner) {
-    const HINSTANCE module = ::GetModuleHandleA(nullptr);
+    const HINSTANCE module = ::GetModuleHandleW(nullptr);
     RegisterOnce(windowClass, module, &Window::WindowProc);
-    ::CreateWindowExA(exStyle, windowClass.name, text, style, bounds.left, bounds.top, bounds.right - bounds.left,
+    // Unicode windows: captions and typed characters are UTF-16 whatever the code page.
+    ::CreateWindowExW(exStyle, winapi::Wide(windowClass.name).c_str(), winapi::Wide(text).c_str(), style, bounds.left, bounds.top, bounds.right - bounds.left,
                       bounds.bottom - bounds.top, owner, nullptr, module, this);
 }
 
@@ -39,22 +43,22 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Window::DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::DefWindowProcA(window_.Get(), message, wParam, lParam);
+    return ::DefWindowProcW(window_.Get(), message, wParam, lParam);
 }
 
 LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_.Reset(hwnd);
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+    auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return ::DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // Destroyed from outside this object: the handle is no longer ours to destroy.
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->window_.Release();
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
     return self->HandleMessage(message, wParam, lParam);
 }

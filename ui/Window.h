@@ -12,7 +12,7 @@ namespace kestrix::ui {
 
 // What a class of windows needs at its one registration.
 struct WindowClass {
-    const char* name;
+    const char* name;  // ASCII
     HCURSOR cursor = nullptr;
 };
 
@@ -27,7 +27,8 @@ protected:
     Window() = default;
     virtual ~Window();
 
-    // Creates the window of this object; registers the class on its first use.
+    // Creates the window of this object (text in UTF-8); registers the class on its
+    // first use.
     void Create(const WindowClass& windowClass, DWORD exStyle, const char* text, DWORD style, const RECT& bounds,
                 HWND owner);
 

@@ -1,32 +1,50 @@
 // Timings of the core's hot paths. Prints figures; no pass or fail.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/ExpandConstants.h"
 #include "core/MemIniFile.h"
+#include "core/TextEncoding.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 volatile std::size_t gSink = 0;  // keeps results alive so the work is not optimised away
 
+// Time per call in nanoseconds over one round of about the given length.
+template <typename F>
+double NsPerCallOnce(F& work, std::chrono::milliseconds length) {
+    std::size_t calls = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    do {
+        for (int i = 0; i < 16; ++i, ++calls) gSink = gSink + work();
+        now = Clock::now();
+    } while (now - start < length);
+    return std::chrono::duration<double, std::nano>(now - start).count() / calls;
+}
+
 // Best time per call in nanoseconds over a few rounds of about 50 ms each.
 template <typename F>
 double NsPerCall(F&& work) {
     double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        std::size_t calls = 0;
-        const auto start = Clock::now();
-        auto now = start;
-        do {
-            for (int i = 0; i < 16; ++i, ++calls) gSink = gSink + work();
-            now = Clock::now();
-        } while (now - start < std::chrono::milliseconds(50));
-        const double ns = std::chrono::duration<double, std::nano>(now - start).count() / calls;
-        if (ns < best) best = ns;
+    for (int round = 0; round < 5; ++round) best = std::min(best, NsPerCallOnce(work, std::chrono::milliseconds(50)));
+    return best;
+}
+
+// Best times of two works measured in turns, so that a change of load on a shared
+// machine falls on both alike and their ratio holds.
+template <typename A, typename B>
+std::pair<double, double> NsPerCallInTurns(A&& a, B&& b) {
+    std::pair<double, double> best{1e300, 1e300};
+    for (int round = 0; round < 12; ++round) {
+        best.first = std::min(best.first, NsPerCallOnce(a, std::chrono::milliseconds(20)));
+        best.second = std::min(best.second, NsPerCallOnce(b, std::chrono::milliseconds(20)));
     }
     return best;
 }
@@ -73,10 +91,11 @@ void BenchExpand() {
     }
 }
 
-std::string SettingsText() {
+// The words of each [Misc] value may be given, to make the same file with umlauts.
+std::string SettingsText(std::string_view words = "Some text for entry ") {
     std::string text = "; settings of the demo disc\r\n[Misc]\r\n";
     for (int i = 0; i < 170; ++i) {
-        text += "Key" + std::to_string(i) + " = Some text for entry " + std::to_string(i) +
+        text += "Key" + std::to_string(i) + " = " + std::string(words) + std::to_string(i) +
                 "\\nwith a second line\r\n";
     }
     for (const char* screen : {"MainFrm", "SSFrm", "TBFrm"}) {
@@ -112,10 +131,57 @@ void BenchIni() {
     std::printf("  lookup of the first of 100,000 sections %.0f us\n", far / 1000);
 }
 
+std::string Utf16LEBytes(std::string_view utf8) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : kestrix::Utf8ToUtf16(utf8)) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    return bytes;
+}
+
+void BenchDecode() {
+    struct File {
+        const char* what;
+        std::string bytes;
+    };
+    const std::string umlauts = SettingsText("Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e f\xC3\xBCr ");
+    const File files[] = {
+        {"ASCII", SettingsText()},
+        {"UTF-8, umlauts", umlauts},
+        {"UTF-8 with mark, umlauts", "\xEF\xBB\xBF" + umlauts},
+        {"Windows-1252, umlauts", SettingsText("Sch\xF6ne Gr\xFC\xDF" "e f\xFCr ")},
+        {"UTF-16 LE, umlauts", Utf16LEBytes(umlauts)},
+    };
+    // The ratio is to parsing the decoded text alone: for ASCII and unmarked UTF-8 those
+    // are the file's own bytes, which is all the menu did with them before.
+    std::printf("\nDecodeSettingsText + MemIniFile::Parse, 200 keys; ratio to parsing the decoded text alone\n");
+    // "sum ratio" adds the separately timed decode to the parse: steadier when other
+    // work shares the machine, as the decode is short and timed on its own.
+    std::printf("%-26s %8s %12s %12s %16s %8s %10s\n", "file", "bytes", "decode us", "parse us",
+                "decode+parse us", "ratio", "sum ratio");
+    for (const File& f : files) {
+        const double decode = NsPerCall([&] {
+            return kestrix::DecodeSettingsText(f.bytes, kestrix::Windows1252ToUtf8).size();
+        });
+        const std::string text = kestrix::DecodeSettingsText(f.bytes, kestrix::Windows1252ToUtf8);
+        const auto [parse, both] = NsPerCallInTurns(
+            [&] { return kestrix::MemIniFile::Parse(text).Sections().size(); },
+            [&] {
+                return kestrix::MemIniFile::Parse(kestrix::DecodeSettingsText(f.bytes, kestrix::Windows1252ToUtf8))
+                    .Sections()
+                    .size();
+            });
+        std::printf("%-26s %8zu %12.2f %12.2f %16.2f %7.3fx %9.3fx\n", f.what, f.bytes.size(),
+                    decode / 1000, parse / 1000, both / 1000, both / parse, (parse + decode) / parse);
+    }
+}
+
 }  // namespace
 
 int main() {
     BenchExpand();
     BenchIni();
+    BenchDecode();
     return gSink == 42 ? 1 : 0;
 }

@@ -6,9 +6,9 @@ namespace kestrix::messages {
 namespace {
 
 TEST(Format, FillsMarkersLeftToRight) {
-    EXPECT_EQ(Format(kInvalidInteger, {"12pt"}), "'12pt' ist kein g\xFCltiger Integerwert");
+    EXPECT_EQ(Format(kInvalidInteger, {"12pt"}), "'12pt' ist kein gültiger Integerwert");
     EXPECT_EQ(Format(kFileOpenError, {"M:\\pics\\a.jpg", "Zugriff verweigert"}),
-              "Datei M:\\pics\\a.jpg kann nicht ge\xF6\x66\x66net werden. Zugriff verweigert");
+              "Datei M:\\pics\\a.jpg kann nicht geöffnet werden. Zugriff verweigert");
     EXPECT_EQ(Format(kJpegError, {"42"}), "JPEG-Fehler #42");
     EXPECT_EQ(Format(kUnknownPictureExt, {"tif"}), "Unbekannte Bilddateierweiterung (.tif)");
     EXPECT_EQ(Format(kInvalidDriveId, {}), "Not a valid drive ID");
@@ -30,7 +30,7 @@ TEST(Format, EdgeCases) {
 TEST(WithFullStop, AppendsOneWhenMissing) {
     struct Case { const char* message; const char* shown; };
     const Case cases[] = {
-        {"'x' ist kein g\xFCltiger Integerwert", "'x' ist kein g\xFCltiger Integerwert."},
+        {"'x' ist kein gültiger Integerwert", "'x' ist kein gültiger Integerwert."},
         {"Unbekannte Bilddateierweiterung (.tif)", "Unbekannte Bilddateierweiterung (.tif)."},
         {"ends in a blank ", "ends in a blank ."},
         {"Done.", "Done."},

@@ -65,6 +65,7 @@ TEST(DecodeSettingsText, EachKindOfFile) {
         {"only the first mark goes", kUtf8Mark + kUtf8Mark + "A", TextEncoding::Utf8WithMark,
          kUtf8Mark + "A"},
         {"a second UTF-16 mark stays", Le(u"\uFEFFA"), TextEncoding::Utf16LE, kUtf8Mark + "A"},
+        {"UTF-32 LE reads as empty UTF-16", "\xFF\xFE\0\0[\0\0\0"s, TextEncoding::Utf16LE, ""},
         // The price of reading unmarked UTF-8: Windows-1252 text that happens to be valid
         // UTF-8 reads as UTF-8. Real text hardly ever looks like this.
         {"Windows-1252 that is valid UTF-8", "\xC3\xBC", TextEncoding::Utf8, "ü"},

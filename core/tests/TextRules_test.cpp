@@ -101,9 +101,9 @@ TEST(StrToInt, RejectsEverythingElse) {
 TEST(StrToInt, ErrorNamesTheText) {
     struct Case { std::string_view text; const char* message; };
     const Case cases[] = {
-        {"12pt", "'12pt' ist kein g\xFCltiger Integerwert"},
-        {"", "'' ist kein g\xFCltiger Integerwert"},
-        {"%s", "'%s' ist kein g\xFCltiger Integerwert"},
+        {"12pt", "'12pt' ist kein gültiger Integerwert"},
+        {"", "'' ist kein gültiger Integerwert"},
+        {"%s", "'%s' ist kein gültiger Integerwert"},
     };
     for (const auto& c : cases) {
         try {

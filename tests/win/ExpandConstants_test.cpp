@@ -101,7 +101,7 @@ TEST_F(ExpandConstantsTest, ANonStringValueRaisesTheRegistryError) {
         settings.Expand("run {app}\\x.exe");
         ADD_FAILURE() << "no error";
     } catch (const ERegistryException& e) {
-        EXPECT_EQ(std::string(e.what()), "Ung\xFCltiger Datentyp f\xFCr 'InstallPath'");
+        EXPECT_EQ(std::string(e.what()), "Ungültiger Datentyp für 'InstallPath'");
     }
 }
 

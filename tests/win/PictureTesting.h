@@ -219,10 +219,13 @@ inline Bytes WithBrokenHuffmanTable(Bytes jpeg) {
 
 // ---- errors
 
+// The system's text for error in UTF-8, as the program's messages carry it.
 inline std::string Reason(DWORD error) {
-    char text[512] = {};
-    ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                     sizeof text, nullptr);
+    wchar_t wide[512] = {};
+    ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, wide, 512,
+                     nullptr);
+    char text[1536] = {};
+    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     std::string reason = text;
     while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == '.'))
         reason.pop_back();
@@ -230,7 +233,7 @@ inline std::string Reason(DWORD error) {
 }
 
 inline std::string OpenError(const std::string& path, DWORD error) {
-    return "Datei " + path + " kann nicht ge\xF6\x66\x66net werden. " + Reason(error);
+    return "Datei " + path + " kann nicht geöffnet werden. " + Reason(error);
 }
 
 enum class Kind { Open, Graphic, Jpeg };

@@ -108,8 +108,8 @@ struct ErrorCase {
 };
 
 TEST(ReadRegValue, WrongTypeOrSizeRaisesARegistryErrorNamingTheValue) {
-    const char* tooBig = "Fehler beim Holen der Daten f\xFCr '%s'";
-    const char* badType = "Ung\xFCltiger Datentyp f\xFCr '%s'";
+    const char* tooBig = "Fehler beim Holen der Daten für '%s'";
+    const char* badType = "Ungültiger Datentyp für '%s'";
     const ErrorCase cases[] = {
         {"Pfad", RegValue::String(""), Value<DWORD>(REG_DWORD, 1), badType},
         {"bin", RegValue::String(""), Text(REG_BINARY, "abc", 3), badType},

@@ -44,14 +44,14 @@ TEST_F(PictureTest, BrokenFilesRaiseTheRuntimesMessages) {
         {"no-width.jpg", WithFrame(jpeg, 0xC0, 8, 48, 0), Kind::Jpeg, jpegError + "32"},
         {"twelve-bit.jpg", WithFrame(jpeg, 0xC0, 12, 48, 64), Kind::Jpeg, jpegError + "15"},
         {"lossless.jpg", WithFrame(jpeg, 0xC3, 8, 48, 64), Kind::Jpeg, jpegError + "60"},
-        {"empty.bmp", Bytes{}, Kind::Graphic, "Bitmap ist ung\xFCltig"},
-        {"text.bmp", Text("BM but nothing else"), Kind::Graphic, "Bitmap ist ung\xFCltig"},
-        {"lying.bmp", WithBitmapSize(ThreeRowBitmap(false), 1000, 1000), Kind::Graphic, "Bitmap ist ung\xFCltig"},
-        {"huge.bmp", WithBitmapSize(ThreeRowBitmap(false), 30000, 30000), Kind::Graphic, "Bitmap ist ung\xFCltig"},
-        {"cut.bmp", Prefix(ThreeRowBitmap(false), 60), Kind::Graphic, "Bitmap ist ung\xFCltig"},
-        {"text.ico", Text("not an icon at all"), Kind::Graphic, "Symbol ist ung\xFCltig"},
-        {"plain.wmf", PlaceableMetafile(false), Kind::Graphic, "Metadatei ist ung\xFCltig"},
-        {"text.emf", Text("not a metafile"), Kind::Graphic, "Metadatei ist ung\xFCltig"},
+        {"empty.bmp", Bytes{}, Kind::Graphic, "Bitmap ist ungültig"},
+        {"text.bmp", Text("BM but nothing else"), Kind::Graphic, "Bitmap ist ungültig"},
+        {"lying.bmp", WithBitmapSize(ThreeRowBitmap(false), 1000, 1000), Kind::Graphic, "Bitmap ist ungültig"},
+        {"huge.bmp", WithBitmapSize(ThreeRowBitmap(false), 30000, 30000), Kind::Graphic, "Bitmap ist ungültig"},
+        {"cut.bmp", Prefix(ThreeRowBitmap(false), 60), Kind::Graphic, "Bitmap ist ungültig"},
+        {"text.ico", Text("not an icon at all"), Kind::Graphic, "Symbol ist ungültig"},
+        {"plain.wmf", PlaceableMetafile(false), Kind::Graphic, "Metadatei ist ungültig"},
+        {"text.emf", Text("not a metafile"), Kind::Graphic, "Metadatei ist ungültig"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

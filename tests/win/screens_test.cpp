@@ -170,7 +170,7 @@ TEST_F(ScreensTest, BadCaptionSizeStopsTheFirstActivationAfterTheCaption) {
     main.ShopBtn.SetTop(352);
     EXPECT_THROW(
         try { main.FormActivate(); } catch (const EConvertError& e) {
-            EXPECT_STREQ(e.what(), "'12pt' ist kein g\xFCltiger Integerwert");
+            EXPECT_STREQ(e.what(), "'12pt' ist kein gültiger Integerwert");
             throw;
         },
         EConvertError);
