@@ -29,7 +29,7 @@ int MulDiv(std::int64_t number, std::int64_t numerator, std::int64_t denominator
 }
 
 std::string Message(std::string_view pattern, std::initializer_list<std::string_view> args = {}) {
-    return messages::WithFullStop(messages::Format(Windows1252ToUtf8(pattern), args));
+    return messages::WithFullStop(messages::Format(pattern, args));
 }
 
 std::uint32_t U16be(Bytes b, std::size_t at) { return b[at] << 8 | b[at + 1]; }

@@ -321,6 +321,9 @@ public:
                 } else if (t[i].text.starts_with("GetPrivateProfileString") && args.size() >= 2 &&
                            t[args[0].first].kind == Token::String && t[args[0].first].text == "Misc") {
                     Follow(file, args[1], found_.startup, 0);
+                } else if (t[i].text == "ReadStartupSwitch" && args.size() == 2) {
+                    // The same first-occurrence read from the decoded settings file.
+                    Follow(file, args[1], found_.startup, 0);
                 }
             }
         }
@@ -444,7 +447,7 @@ TEST(ProgramSources, LookUpOnlyKeysOfTheCatalogue) {
     // A scan that finds nothing proves nothing: a rename must not make this pass.
     ASSERT_FALSE(found.keys.empty()) << "no GetMiscText(\"...\") lookup found in the program's sources";
     ASSERT_FALSE(found.families.empty()) << "no trial key built from a family and a slot number found";
-    ASSERT_FALSE(found.startup.empty()) << "no start-up read of [Misc] through the profile reader found";
+    ASSERT_FALSE(found.startup.empty()) << "no start-up read of [Misc] found";
     EXPECT_TRUE(found.unresolved.empty()) << "lookups the scan cannot follow (extend it): "
                                           << ::testing::PrintToString(found.unresolved);
 
