@@ -16,8 +16,8 @@ class SoundLibrary {
 public:
     SoundLibrary() : module_(::LoadLibraryW(L"winmm.dll")) {
         if (!module_) return;
-        deviceCount_ = reinterpret_cast<DeviceCount>(::GetProcAddress(module_, "waveOutGetNumDevs"));
-        playSound_ = reinterpret_cast<PlaySoundFunction>(::GetProcAddress(module_, "PlaySoundW"));
+        deviceCount_ = reinterpret_cast<DeviceCount>(reinterpret_cast<void (*)()>(::GetProcAddress(module_, "waveOutGetNumDevs")));
+        playSound_ = reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void (*)()>(::GetProcAddress(module_, "PlaySoundW")));
     }
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
