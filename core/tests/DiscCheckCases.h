@@ -3,6 +3,7 @@
 // give beyond the sample's own.
 #pragma once
 #include "core/DiscCheck.h"
+#include "core/tests/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,8 @@ namespace kestrix::check {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kSource = KESTRIX_SOURCE_DIR;
-
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::kSource;
+using test::ReadFile;
 
 inline void WriteFile(const fs::path& path, std::string_view content) {
     fs::create_directories(path.parent_path());

@@ -1,6 +1,7 @@
 // The settings catalogue against the two other places that name the same things:
 // the authors' guide (docs/authoring.md) and the program's own sources.
 #include "core/SettingsCatalog.h"
+#include "core/tests/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = KESTRIX_SOURCE_DIR;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::kSource;
+using test::ReadFile;
 
 std::set<std::string> CatalogKeys() {
     const auto names = AllMiscKeyNames();

@@ -1,6 +1,7 @@
 // The program's own sources against the settings catalogue: every key the menu
 // looks up, in whatever way the call is written, is a key of the catalogue.
 #include "core/SettingsCatalog.h"
+#include "core/tests/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = KESTRIX_SOURCE_DIR;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::kSource;
+using test::ReadFile;
 
 // A rough C++ tokenizer: enough to find calls and their arguments.
 struct Token {
