@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/Resample.h"
+#include "ui/Premultiplied.h"
 #include "winapi/Scoped.h"
 
 namespace kestrix::ui {
@@ -47,15 +48,6 @@ Pixels PremultipliedPixels(HBITMAP colour, HBITMAP mask, int width, int height) 
     for (std::size_t i = 0; i < count; ++i)
         pixels.bgra[i] = (left[i] & 0xFFFFFF) ? 0 : (pixels.bgra[i] & 0xFFFFFF) | 0xFF000000;
     return pixels;
-}
-
-// A 32-bit DIB section holding pixels.
-HBITMAP MakeBitmap(const Pixels& pixels) {
-    BITMAPINFO info = TopDown32(pixels.width, pixels.height);
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap) std::copy(pixels.bgra.begin(), pixels.bgra.end(), static_cast<std::uint32_t*>(bits));
-    return bitmap;
 }
 
 }  // namespace
@@ -111,14 +103,11 @@ void Glyph::Draw(HDC dc, int x, int y, int width, int height) const {
     if (!scaled_->bitmap || scaled_->width != width || scaled_->height != height) {
         const Pixels pixels = PremultipliedPixels(static_cast<HBITMAP>(bitmap_.get()),
                                                   static_cast<HBITMAP>(mask_.get()), width_, height_);
-        scaled_->bitmap.Reset(MakeBitmap(ResamplePremultiplied(pixels, width, height)));
+        scaled_->bitmap.Reset(MakePremultipliedBitmap(ResamplePremultiplied(pixels, width, height)));
         scaled_->width = width;
         scaled_->height = height;
     }
-    winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
-    winapi::ScopedSelect select(source.Get(), scaled_->bitmap.Get());
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dc, x, y, width, height, source.Get(), 0, 0, width, height, blend);
+    BlendPremultiplied(dc, x, y, scaled_->bitmap.Get(), width, height);
 }
 
 }  // namespace kestrix::ui

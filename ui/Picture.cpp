@@ -9,7 +9,9 @@
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/PictureHeaders.h"
+#include "core/Resample.h"
 #include "core/TextRules.h"
+#include "ui/Premultiplied.h"
 #include "winapi/Scoped.h"
 #include "winapi/SystemError.h"
 #include "winapi/Text.h"
@@ -130,7 +132,28 @@ public:
         }
     }
 
+    void DrawSmoothed(HDC dc, const RECT& dest) const override {
+        const int w = dest.right - dest.left, h = dest.bottom - dest.top;
+        if (!transparent_ || (w == dib_.width && h == dib_.height)) return Draw(dc, dest);
+        winapi::UniqueBitmap scaled(MakePremultipliedBitmap(ResamplePremultiplied(KeyedPixels(), w, h)));
+        BlendPremultiplied(dc, dest.left, dest.top, scaled.Get(), w, h);
+    }
+
 private:
+    // The pixels as premultiplied ones, the left-out colour clear.
+    Pixels KeyedPixels() const {
+        Pixels pixels{dib_.width, dib_.height, std::vector<std::uint32_t>(static_cast<std::size_t>(dib_.width) * dib_.height)};
+        const std::uint32_t key = GetRValue(*transparent_) << 16 | GetGValue(*transparent_) << 8 | GetBValue(*transparent_);
+        for (int y = 0; y < dib_.height; ++y) {
+            const std::uint8_t* row = dib_.bits + static_cast<std::size_t>(y) * dib_.stride;
+            for (int x = 0; x < dib_.width; ++x) {
+                const std::uint32_t rgb = row[3 * x + 2] << 16 | row[3 * x + 1] << 8 | row[3 * x];
+                pixels.bgra[static_cast<std::size_t>(y) * dib_.width + x] = rgb == key ? 0 : rgb | 0xFF000000;
+            }
+        }
+        return pixels;
+    }
+
     Dib dib_;
     std::optional<COLORREF> transparent_;
 };

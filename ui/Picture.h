@@ -19,6 +19,9 @@ public:
     virtual int Height() const = 0;
     // Draws the picture scaled into dest.
     virtual void Draw(HDC dc, const RECT& dest) const = 0;
+    // Draws it scaled into dest with every edge smoothed, also where a colour is
+    // left out (at a display scale; Draw keeps the look of the design's scale).
+    virtual void DrawSmoothed(HDC dc, const RECT& dest) const { Draw(dc, dest); }
 
     // Loads path (a Windows path in UTF-8). Never returns null; throws on failure.
     static std::unique_ptr<Picture> LoadFromFile(const std::string& path);
