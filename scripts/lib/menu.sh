@@ -94,15 +94,3 @@ point() {
 capture() {
   /usr/bin/import -window root -crop "${2:-800}x${3:-600}+$X+$Y" +repage "$1"
 }
-
-# kestrix_set_dpi DPI: the display scale the prefix tells every program started
-# from now on (LogPixels; 96 is 100 %). kestrix_dpi prints the one set now.
-kestrix_set_dpi() {
-  kestrix_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-}
-kestrix_dpi() {
-  local hex
-  hex=$(kestrix_wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *LogPixels *REG_DWORD *0x//p')
-  echo $((16#${hex:-60}))
-}
