@@ -108,7 +108,7 @@ kestrix_set_dpi() {
 kestrix_dpi() {
   local hex
   hex=$(kestrix_wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *LogPixels *REG_DWORD *0x//p')
+    sed -n 's/^ *LogPixels *REG_DWORD *0x//p') || hex=  # none in a new prefix: 96
   echo $((16#${hex:-60}))
 }
 

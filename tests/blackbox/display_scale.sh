@@ -20,8 +20,9 @@ set_dpi() {
   "$WINE64" reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1 ||
     bb_fail "could not set LogPixels to $1"
 }
+# A prefix made anew has no such value: the system's default scale.
 saved_dpi=$("$WINE64" reg query "$DPI_KEY" /v LogPixels </dev/null 2>/dev/null | tr -d '\r' |
-  sed -n 's/^ *LogPixels *REG_DWORD *0x//p')
+  sed -n 's/^ *LogPixels *REG_DWORD *0x//p') || saved_dpi=
 if [ -n "$saved_dpi" ]; then
   BB_AT_EXIT+=("set_dpi $((16#$saved_dpi))")
 else
@@ -158,12 +159,18 @@ for dpi in 96 120 144 192; do
   bb_point "$(s 200)" "$(s 560)"
   back_to_main
 
-  # A drag moves the screen by the pointer's distance, at every scale.
+  # A drag moves the screen by the pointer's distance, at every scale. A window
+  # manager keeps a window that covers the whole display where it is (Wine marks
+  # such a window full-screen), so there only smaller screens are dragged.
   before_x=$BB_X before_y=$BB_Y
-  bb_drag 1 "$(s 200)" "$(s 560)" 60 40
-  bb_geometry
-  [ "$BB_X,$BB_Y" = "$((before_x + 60)),$((before_y + 40))" ] ||
-    bb_fail "at $dpi dpi the drag moved the screen from $before_x,$before_y to $BB_X,$BB_Y"
+  if [ "$BB_SESSION" = desktop ] && [ "$(xdotool getdisplaygeometry)" = "$BB_W $BB_H" ]; then
+    bb_log "at $dpi dpi the screen covers the display: the window manager keeps it in place, no drag"
+  else
+    bb_drag 1 "$(s 200)" "$(s 560)" 60 40
+    bb_geometry
+    [ "$BB_X,$BB_Y" = "$((before_x + 60)),$((before_y + 40))" ] ||
+      bb_fail "at $dpi dpi the drag moved the screen from $before_x,$before_y to $BB_X,$BB_Y"
+  fi
 
   bb_click "$(s 200)" "$(s $((464 + 26)))"
   bb_expect_exit 0 5
