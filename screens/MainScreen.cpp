@@ -128,7 +128,7 @@ void MainScreen::FormActivate() {
     if (settings_.GetMiscText("DisabledInstallBtn") == "1") InstallBtn.SetEnabled(false);
     if (settings_.GetMiscText("AlwaysEnableRegBtn") == "1") RegrBtn.SetEnabled(true);
     if (settings_.GetMiscText("SupportBtnEnable") == "0") {
-        ShopBtn.SetTop(SupportBtn.Top());
+        ShopBtn.SetTop(SupportBtn.Design().top);
         SupportBtn.SetVisible(false);
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/Control.h"
 
+#include "core/DisplayScale.h"
 #include "ui/Form.h"
 #include "winapi/Text.h"
 
@@ -22,25 +23,44 @@ COLORREF Font::Resolved() const {
     return color == CLR_INVALID ? ::GetSysColor(COLOR_WINDOWTEXT) : color;
 }
 
-HFONT Font::Create() const {
-    return ::CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, charset,
+HFONT Font::Create(int dpi) const {
+    return ::CreateFontW(ScaleToDpi(height, dpi), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, charset,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                          DEFAULT_PITCH | FF_DONTCARE, winapi::Wide(name).c_str());
 }
 
+namespace {
+
+RECT ScaledRect(const RECT& design, int dpi) {
+    const Box box = ScaleToDpi(Box{design.left, design.top, design.right, design.bottom}, dpi);
+    return RECT{box.left, box.top, box.right, box.bottom};
+}
+
+}  // namespace
+
 Control::Control(Form& owner, std::string name, RECT bounds)
-    : Component(std::move(name)), owner_(owner), bounds_(bounds) {}
+    : Component(std::move(name)), owner_(owner), design_(bounds), bounds_(ScaledRect(bounds, owner.Dpi())) {}
+
+int Control::Scaled(int designValue) const {
+    return owner_.Scale(designValue);
+}
 
 void Control::SetTop(int top) {
-    RECT r = bounds_;
-    ::OffsetRect(&r, 0, top - bounds_.top);
+    RECT r = design_;
+    ::OffsetRect(&r, 0, top - design_.top);
     SetBounds(r);
 }
 
 void Control::SetBounds(RECT bounds) {
-    if (::EqualRect(&bounds, &bounds_)) return;
+    design_ = bounds;
+    Place();
+}
+
+void Control::Place() {
+    const RECT placed = Arrange(ScaledRect(design_, owner_.Dpi()));
+    if (::EqualRect(&placed, &bounds_)) return;
     Invalidate();
-    bounds_ = bounds;
+    bounds_ = placed;
     Invalidate();
 }
 

@@ -48,7 +48,9 @@ struct Font {
     int Size() const;
     void SetSize(int points);
     COLORREF Resolved() const;  // color with CLR_INVALID resolved
-    HFONT Create() const;       // caller owns the font
+    // The font at dpi: the height is the design's, in pixels at 96 dpi, and scaled
+    // like every other size. The caller owns the font.
+    HFONT Create(int dpi = 96) const;
 };
 
 // The upper case of a UTF-16 code unit, as accelerator keys compare (the system's
@@ -65,13 +67,21 @@ public:
     Control(Form& owner, std::string name, RECT bounds);
 
     Form& Owner() const { return owner_; }
+    // Place and size in the form's pixels, as drawn and pointed at: the design's
+    // scaled to the form's dpi.
     const RECT& Bounds() const { return bounds_; }
     int Left() const { return bounds_.left; }
     int Top() const { return bounds_.top; }
     int Width() const { return bounds_.right - bounds_.left; }
     int Height() const { return bounds_.bottom - bounds_.top; }
+    // Place and size of the design, in pixels at 96 dpi; these setters take it.
+    const RECT& Design() const { return design_; }
     void SetTop(int top);
     void SetBounds(RECT bounds);
+    // Places the control anew at the form's dpi (the form calls it when that changes).
+    void Rescale() { Place(); }
+    // A design size in the form's pixels.
+    int Scaled(int designValue) const;
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
@@ -104,9 +114,15 @@ public:
 
 protected:
     virtual void EnabledChanged() {}
+    // The pixel rectangle of the scaled design rectangle; a control sized to its
+    // content measures itself here.
+    virtual RECT Arrange(RECT scaled) const { return scaled; }
+    // Bounds from the design and Arrange, redrawing both places when they differ.
+    void Place();
 
 private:
     Form& owner_;
+    RECT design_;
     RECT bounds_;
     bool visible_ = true;
     bool enabled_ = true;

@@ -6,12 +6,15 @@
 #include "ui/Timer.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
+#include "winapi/WindowDpi.h"
 
 namespace kestrix::ui {
 namespace {
 
 // Posted on WM_ACTIVATE so that OnActivate runs outside the activation message.
 constexpr UINT kActivateMessage = WM_APP + 1;
+// WM_GETDPISCALEDSIZE (Windows 10 1703), asked before a move to another dpi.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 ShiftState ShiftFromKeys(WPARAM keys) {
     ShiftState s;
@@ -23,10 +26,14 @@ ShiftState ShiftFromKeys(WPARAM keys) {
 
 }  // namespace
 
-Form::Form(std::string name, int clientWidth, int clientHeight) : name_(std::move(name)) {
+Form::Form(std::string name, int clientWidth, int clientHeight)
+    : name_(std::move(name)), designWidth_(clientWidth), designHeight_(clientHeight) {
     Application& app = Application::Instance();
     Create(WindowClass{"KestrixForm", ::LoadCursorA(nullptr, IDC_ARROW)}, 0, name_.c_str(),
            WS_POPUP | WS_CLIPCHILDREN, RECT{0, 0, clientWidth, clientHeight}, app.Handle());
+    // The monitor's dpi is known once the window is: the controls, added next, are
+    // placed at it.
+    SetDpi(winapi::WindowDpi(Handle()));
     app.RegisterForm(*this);
 }
 
@@ -86,6 +93,9 @@ bool Form::Visible() const {
 }
 
 void Form::Show() {
+    // Moved while hidden (a sub-screen to the main screen's place), the form may
+    // stand on another monitor now.
+    SetDpi(winapi::WindowDpi(Handle()));
     if (!shownBefore_ && Application::Instance().MainForm() == this) {
         RECT r;
         ::GetWindowRect(Handle(), &r);
@@ -310,6 +320,11 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kActivateMessage:
         if (::IsWindowVisible(Handle()) && ::GetActiveWindow() == Handle()) Activated();
         return 0;
+    case WM_DPICHANGED:
+        return OnDpiChanged(wParam, lParam);
+    case kGetDpiScaledSize:
+        if (OnScaledSize(wParam, lParam)) return TRUE;
+        break;
     case WM_CLOSE:
         if (OnCloseRequest)
             Application::Instance().Dispatch(OnCloseRequest);

@@ -1,6 +1,7 @@
 // A screen: a borderless top-level window that owns its components, draws its
 // windowless controls in stacking order into each double-buffered paint and routes
-// the mouse to the topmost visible control under the pointer.
+// the mouse to the topmost visible control under the pointer. Its design is in
+// pixels at 96 dpi; it is shown at the dpi of its monitor (FormScale.cpp).
 #pragma once
 #include <windows.h>
 #include <functional>
@@ -45,6 +46,14 @@ public:
     void SetEnabled(bool enabled);
     // Brings the hover state up to the pointer's place, as a pointer movement would.
     void RefreshHover();
+
+    // The resolution the form is drawn at (96: the design's pixels).
+    int Dpi() const { return dpi_; }
+    // A design size or place in the form's pixels.
+    int Scale(int designValue) const;
+    // Draws the form at dpi: its size, every control's place and size, and the
+    // fonts scaled from the design; the form keeps its top-left corner.
+    void SetDpi(int dpi);
 
     // Components in creation (design) order, controls in stacking order.
     const std::vector<Component*>& Components() const { return components_; }
@@ -93,8 +102,13 @@ private:
     void TrackLeave();
     bool OnCharacter(wchar_t c);
     void Activated();
+    void Rescale(int dpi);
+    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
+    bool OnScaledSize(WPARAM wParam, LPARAM lParam) const;
 
     std::string name_;
+    int designWidth_, designHeight_;
+    int dpi_ = 96;
     std::map<UINT_PTR, Timer*> timers_;
     std::vector<std::unique_ptr<Component>> owned_;
     std::vector<Component*> components_;

@@ -1,6 +1,8 @@
 #include "ui/Image.h"
 
+#include "core/DisplayScale.h"
 #include "core/PictureFit.h"
+#include "ui/Form.h"
 
 namespace kestrix::ui {
 
@@ -25,7 +27,11 @@ void Image::Paint(HDC dc) const {
     if (!picture_) return;
     const Size fit = FitProportional({picture_->Width(), picture_->Height()}, {Width(), Height()});
     const RECT dest{Left(), Top(), Left() + fit.width, Top() + fit.height};
-    picture_->Draw(dc, dest);
+    // At the design's scale exactly as it always looked; at any other, smoothed.
+    if (Owner().Dpi() == kDesignDpi)
+        picture_->Draw(dc, dest);
+    else
+        picture_->DrawSmoothed(dc, dest);
 }
 
 void Image::MouseDown(MouseButton button, ShiftState shift, POINT p) {

@@ -6,12 +6,13 @@
 namespace kestrix::ui {
 namespace {
 
-// Draws text embossed in the system's grey tones, as disabled text looks.
-void DrawEmbossed(HDC dc, const std::wstring& text, RECT r, UINT flags) {
-    ::OffsetRect(&r, 1, 1);
+// Draws text embossed in the system's grey tones, as disabled text looks; the
+// highlight lies shift pixels right of and below the shadow.
+void DrawEmbossed(HDC dc, const std::wstring& text, RECT r, UINT flags, int shift) {
+    ::OffsetRect(&r, shift, shift);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
-    ::OffsetRect(&r, -1, -1);
+    ::OffsetRect(&r, -shift, -shift);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNSHADOW));
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
 }
@@ -22,12 +23,12 @@ Label::Label(Form& owner, std::string name, RECT bounds, std::string caption, Fo
     : TextControl(owner, std::move(name), bounds, std::move(caption), std::move(font)),
       style_(style),
       rightEdge_(bounds.right) {
-    AdjustSize();
+    Place();
 }
 
 void Label::TextChanged() {
     Invalidate();
-    AdjustSize();
+    Place();
     Invalidate();
 }
 
@@ -40,27 +41,28 @@ UINT Label::DrawFlags() const {
     return flags;
 }
 
-void Label::AdjustSize() {
-    if (!style_.autoSize) return;
+RECT Label::Arrange(RECT scaled) const {
+    if (!style_.autoSize) return scaled;
     winapi::ScopedGetDc screen(nullptr);
-    winapi::UniqueFont font(GetFont().Create());
+    winapi::UniqueFont font(MakeFont());
     winapi::ScopedSelect select(screen.Get(), font.Get());
     RECT r{0, 0, 0, 0};
     const std::wstring text = Caption().empty() ? std::wstring(L" ") : winapi::Wide(Caption());
     ::DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
-    RECT b = Bounds();
+    RECT b = scaled;
     if (style_.alignment == Alignment::Right) {
-        b.right = rightEdge_;
-        b.left = rightEdge_ - r.right;
+        // The right edge is a place of the design, scaled as places are.
+        b.right = Scaled(rightEdge_);
+        b.left = b.right - r.right;
     } else {
         b.right = b.left + r.right;
     }
     b.bottom = b.top + r.bottom;
-    SetBounds(b);
+    return b;
 }
 
 void Label::Paint(HDC dc) const {
-    winapi::UniqueFont font(GetFont().Create());
+    winapi::UniqueFont font(MakeFont());
     winapi::ScopedSelect select(dc, font.Get());
     RECT r = Bounds();
     const UINT flags = DrawFlags();
@@ -73,7 +75,7 @@ void Label::Paint(HDC dc) const {
         r.top = std::max(r.top, Bounds().top);
     }
     if (!Enabled()) {
-        DrawEmbossed(dc, text, r, flags);
+        DrawEmbossed(dc, text, r, flags, Scaled(1));
         return;
     }
     ::SetTextColor(dc, GetFont().Resolved());

@@ -33,13 +33,14 @@ public:
 
 protected:
     void TextChanged() override;
+    // Sized to its text at the form's dpi when autoSize is set.
+    RECT Arrange(RECT scaled) const override;
 
 private:
     UINT DrawFlags() const;
-    void AdjustSize();
 
     LabelStyle style_;
-    int rightEdge_;
+    int rightEdge_;  // of the design
     bool pressed_ = false;
 };
 

@@ -9,7 +9,9 @@
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/PictureHeaders.h"
+#include "core/Resample.h"
 #include "core/TextRules.h"
+#include "ui/Premultiplied.h"
 #include "winapi/Scoped.h"
 #include "winapi/SystemError.h"
 #include "winapi/Text.h"
@@ -130,7 +132,28 @@ public:
         }
     }
 
+    void DrawSmoothed(HDC dc, const RECT& dest) const override {
+        const int w = dest.right - dest.left, h = dest.bottom - dest.top;
+        if (!transparent_ || (w == dib_.width && h == dib_.height)) return Draw(dc, dest);
+        winapi::UniqueBitmap scaled(MakePremultipliedBitmap(ResamplePremultiplied(KeyedPixels(), w, h)));
+        BlendPremultiplied(dc, dest.left, dest.top, scaled.Get(), w, h);
+    }
+
 private:
+    // The pixels as premultiplied ones, the left-out colour clear.
+    Pixels KeyedPixels() const {
+        Pixels pixels{dib_.width, dib_.height, std::vector<std::uint32_t>(static_cast<std::size_t>(dib_.width) * dib_.height)};
+        const std::uint32_t key = GetRValue(*transparent_) << 16 | GetGValue(*transparent_) << 8 | GetBValue(*transparent_);
+        for (int y = 0; y < dib_.height; ++y) {
+            const std::uint8_t* row = dib_.bits + static_cast<std::size_t>(y) * dib_.stride;
+            for (int x = 0; x < dib_.width; ++x) {
+                const std::uint32_t rgb = row[3 * x + 2] << 16 | row[3 * x + 1] << 8 | row[3 * x];
+                pixels.bgra[static_cast<std::size_t>(y) * dib_.width + x] = rgb == key ? 0 : rgb | 0xFF000000;
+            }
+        }
+        return pixels;
+    }
+
     Dib dib_;
     std::optional<COLORREF> transparent_;
 };
@@ -247,64 +270,6 @@ std::unique_ptr<Picture> Picture::LoadJpegResource(HINSTANCE module, int id) {
     const void* data = loaded ? ::LockResource(loaded) : nullptr;
     if (!data) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
     return DecodeJpeg(Bytes(static_cast<const std::uint8_t*>(data), ::SizeofResource(module, found)));
-}
-
-// ---- glyphs
-
-namespace {
-
-void DeleteBitmap(void* bitmap) {
-    ::DeleteObject(static_cast<HBITMAP>(bitmap));
-}
-
-// Black on white in the target of a monochrome-to-colour blit keeps the mask's meaning.
-constexpr DWORD kDestAndNotSource = 0x00220326;
-
-}  // namespace
-
-// The transparent colour is cut out once, into a mask, so that drawing is two plain
-// blits instead of a colour-keyed one for every paint.
-Glyph::Glyph(HBITMAP bitmap) : bitmap_(bitmap, DeleteBitmap) {
-    BITMAP info{};
-    ::GetObjectW(bitmap, sizeof info, &info);
-    width_ = info.bmWidth;
-    height_ = info.bmHeight;
-    winapi::UniqueMemoryDc colour(::CreateCompatibleDC(nullptr));
-    winapi::UniqueMemoryDc mono(::CreateCompatibleDC(nullptr));
-    winapi::ScopedSelect selectColour(colour.Get(), bitmap);
-    transparent_ = ::GetPixel(colour.Get(), 0, 0);
-    HBITMAP mask = ::CreateBitmap(width_, height_, 1, 1, nullptr);
-    mask_ = std::shared_ptr<void>(mask, DeleteBitmap);
-    winapi::ScopedSelect selectMask(mono.Get(), mask);
-    ::SetBkColor(colour.Get(), transparent_);
-    ::BitBlt(mono.Get(), 0, 0, width_, height_, colour.Get(), 0, 0, SRCCOPY);
-    ::SetTextColor(colour.Get(), RGB(0, 0, 0));
-    ::SetBkColor(colour.Get(), RGB(255, 255, 255));
-    ::BitBlt(colour.Get(), 0, 0, width_, height_, mono.Get(), 0, 0, kDestAndNotSource);
-}
-
-Glyph Glyph::FromResource(HINSTANCE module, int id) {
-    auto bitmap = static_cast<HBITMAP>(
-        ::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
-    return Glyph(bitmap);
-}
-
-void Glyph::Draw(HDC dc, int x, int y) const {
-    if (!bitmap_) return;
-    winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
-    const COLORREF text = ::SetTextColor(dc, RGB(0, 0, 0));
-    const COLORREF back = ::SetBkColor(dc, RGB(255, 255, 255));
-    {
-        winapi::ScopedSelect selectMask(source.Get(), static_cast<HBITMAP>(mask_.get()));
-        ::BitBlt(dc, x, y, width_, height_, source.Get(), 0, 0, SRCAND);
-    }
-    {
-        winapi::ScopedSelect selectColour(source.Get(), static_cast<HBITMAP>(bitmap_.get()));
-        ::BitBlt(dc, x, y, width_, height_, source.Get(), 0, 0, SRCPAINT);
-    }
-    ::SetTextColor(dc, text);
-    ::SetBkColor(dc, back);
 }
 
 }  // namespace kestrix::ui

@@ -19,6 +19,9 @@ public:
     virtual int Height() const = 0;
     // Draws the picture scaled into dest.
     virtual void Draw(HDC dc, const RECT& dest) const = 0;
+    // Draws it scaled into dest with every edge smoothed, also where a colour is
+    // left out (at a display scale; Draw keeps the look of the design's scale).
+    virtual void DrawSmoothed(HDC dc, const RECT& dest) const { Draw(dc, dest); }
 
     // Loads path (a Windows path in UTF-8). Never returns null; throws on failure.
     static std::unique_ptr<Picture> LoadFromFile(const std::string& path);
@@ -26,7 +29,8 @@ public:
     static std::unique_ptr<Picture> LoadJpegResource(HINSTANCE module, int id);
 };
 
-// A 24-bit bitmap resource, drawn with the colour of its top-left pixel left out.
+// A 24-bit bitmap resource, drawn with the colour of its top-left pixel left out
+// (Glyph.cpp).
 class Glyph {
 public:
     Glyph() = default;
@@ -36,10 +40,15 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     void Draw(HDC dc, int x, int y) const;
+    // Draws the glyph at another size, smoothed, its edges blended into what lies
+    // below; at its own size exactly as Draw.
+    void Draw(HDC dc, int x, int y, int width, int height) const;
 
 private:
+    struct Scaled;
     std::shared_ptr<void> bitmap_;  // HBITMAP, its transparent pixels blacked out
     std::shared_ptr<void> mask_;    // monochrome HBITMAP, white where transparent
+    std::shared_ptr<Scaled> scaled_;  // the glyph at the size drawn last, shared by copies
     int width_ = 0, height_ = 0;
     COLORREF transparent_ = RGB(255, 255, 255);
 };

@@ -38,14 +38,16 @@ const Glyph& PictureButton::CurrentGlyph() const {
     return (hovered_ || pressed_) ? Bitmap : NoFocusBitmap;
 }
 
+// Every place and size below is the design's, scaled to the form's dpi.
 void PictureButton::Paint(HDC dc) const {
-    const int offset = pressed_ ? 1 : 0;
+    const int offset = pressed_ ? Scaled(1) : 0;
     const Glyph& glyph = CurrentGlyph();
-    const int glyphWidth = glyph.Empty() ? kDefaultGlyph : glyph.Width();
-    const int glyphLeft = Left() + kGlyphIndent;
+    const int glyphWidth = Scaled(glyph.Empty() ? kDefaultGlyph : glyph.Width());
+    const int glyphHeight = Scaled(glyph.Height());
+    const int glyphLeft = Left() + Scaled(kGlyphIndent);
     if (!glyph.Empty())
-        glyph.Draw(dc, glyphLeft + offset, Top() + (Height() - glyph.Height()) / 2 + offset);
-    PaintCaption(dc, glyphLeft + glyphWidth + kCaptionGap, offset);
+        glyph.Draw(dc, glyphLeft + offset, Top() + (Height() - glyphHeight) / 2 + offset, glyphWidth, glyphHeight);
+    PaintCaption(dc, glyphLeft + glyphWidth + Scaled(kCaptionGap), offset);
 }
 
 void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
@@ -53,7 +55,7 @@ void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
     // buttons belong to the background.
     winapi::ScopedSaveDc clip(dc);
     ::IntersectClipRect(dc, Left(), Top(), Bounds().right, Bounds().bottom);
-    winapi::UniqueFont font(GetFont().Create());
+    winapi::UniqueFont font(MakeFont());
     winapi::ScopedSelect select(dc, font.Get());
     TEXTMETRICW metrics;
     ::GetTextMetricsW(dc, &metrics);
@@ -66,11 +68,12 @@ void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
         const std::wstring text = winapi::Wide(line);
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
     };
+    const int shift = Scaled(1);
     for (const std::string& line : lines) {
-        RECT r{left, top, Bounds().right - 1, top + lineHeight};
+        RECT r{left, top, Bounds().right - Scaled(1), top + lineHeight};
         if (!Enabled()) {
             RECT shadow = r;
-            ::OffsetRect(&shadow, 1, 1);
+            ::OffsetRect(&shadow, shift, shift);
             draw(line, shadow, ::GetSysColor(COLOR_BTNHIGHLIGHT));
             draw(line, r, ::GetSysColor(COLOR_BTNSHADOW));
         } else {

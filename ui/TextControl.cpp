@@ -1,5 +1,7 @@
 #include "ui/TextControl.h"
 
+#include "ui/Form.h"
+
 namespace kestrix::ui {
 
 TextControl::TextControl(Form& owner, std::string name, RECT bounds, std::string caption, Font font)
@@ -9,6 +11,10 @@ void TextControl::SetCaption(std::string caption) {
     if (caption == caption_) return;
     caption_ = std::move(caption);
     TextChanged();
+}
+
+HFONT TextControl::MakeFont() const {
+    return font_.Create(Owner().Dpi());
 }
 
 void TextControl::SetFontColor(COLORREF color) {

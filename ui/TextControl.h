@@ -14,6 +14,8 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
     const Font& GetFont() const { return font_; }
+    // The control's font at its form's dpi; the caller owns it.
+    HFONT MakeFont() const;
     void SetFontColor(COLORREF color);
     void SetFontSize(int points);
 

@@ -30,7 +30,9 @@ kestrix_end_leftovers() {  # exe
 # that a busy machine slows both alike. Each program is first run once to learn
 # its finished picture (which also warms Wine for it); every timed run then polls
 # the window's pixels every millisecond until they equal that picture.
-# Prints the medians, the spread and the ratio A / B.
+# Prints the medians, the spread and the ratio A / B. KESTRIX_BEFORE_A and
+# KESTRIX_BEFORE_B, when set, are commands run before each launch of A or B (the
+# display scale each is started at), outside the timed part.
 kestrix_start_to_paint() {  # runs folderA exeA nameA labelA folderB exeB nameB labelB
   local runs=$1 probe work i a b
   probe=$(kestrix_build_probe)
@@ -38,15 +40,19 @@ kestrix_start_to_paint() {  # runs folderA exeA nameA labelA folderB exeB nameB 
   shift
   local -a A=("$1" "$2" "$3") B=("$5" "$6" "$7")
   local labelA=$4 labelB=$8
+  eval "${KESTRIX_BEFORE_A:-}"
   "$probe" -n "${A[2]}" -r "$work/A.ref" -l 1500 -d "${A[0]}" -- "$WINE64" "${A[1]}" </dev/null >/dev/null ||
     kestrix_log "no settled picture of ${A[1]}"
   kestrix_end_leftovers "${A[1]}"
+  eval "${KESTRIX_BEFORE_B:-}"
   "$probe" -n "${B[2]}" -r "$work/B.ref" -l 1500 -d "${B[0]}" -- "$WINE64" "${B[1]}" </dev/null >/dev/null ||
     kestrix_log "no settled picture of ${B[1]}"
   kestrix_end_leftovers "${B[1]}"
   for i in $(seq "$runs"); do
+    eval "${KESTRIX_BEFORE_A:-}"
     a=$("$probe" -n "${A[2]}" -r "$work/A.ref" -d "${A[0]}" -- "$WINE64" "${A[1]}" </dev/null) || a=failed
     kestrix_end_leftovers "${A[1]}"
+    eval "${KESTRIX_BEFORE_B:-}"
     b=$("$probe" -n "${B[2]}" -r "$work/B.ref" -d "${B[0]}" -- "$WINE64" "${B[1]}" </dev/null) || b=failed
     kestrix_end_leftovers "${B[1]}"
     printf '%s | %s\n' "$a" "$b" >>"$work/runs"
@@ -91,7 +97,8 @@ print(f"  ratio {label_a.split()[0]} / {label_b.split()[0]}, first paint: median
 print(f"  mapped to painted: {label_a.split()[0]} {med([a['paint_ms'] - a['map_ms'] for a, _ in good]):.1f} ms, "
       f"{label_b.split()[0]} {med([b['paint_ms'] - b['map_ms'] for _, b in good]):.1f} ms; "
       f"{label_a.split()[0]} runs where part of the picture came > 5 ms before the rest: {partial}")
-print(f"start to first paint: menu {pa / 1000:.3f} s, empty window program {pb / 1000:.3f} s, ratio {pair_ratio:.2f}")
+print(f"start to first paint: {label_a.split(' (')[0]} {pa / 1000:.3f} s, {label_b.split(' (')[0]} {pb / 1000:.3f} s, "
+      f"ratio {pair_ratio:.2f}")
 EOF
   rm -rf "$work"
 }

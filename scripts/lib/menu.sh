@@ -90,7 +90,7 @@ point() {
   sleep 1.2  # hover feedback: sound, text, picture; leave events come late
 }
 
-# capture FILE: the screen at X,Y as a picture.
+# capture FILE [WIDTH HEIGHT]: the screen at X,Y (800 x 600 unless told) as a picture.
 capture() {
-  /usr/bin/import -window root -crop "800x600+$X+$Y" +repage "$1"
+  /usr/bin/import -window root -crop "${2:-800}x${3:-600}+$X+$Y" +repage "$1"
 }

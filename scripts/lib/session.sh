@@ -100,6 +100,18 @@ kestrix_warm_wine() {
   kestrix_wine wineboot >/dev/null 2>&1 || true
 }
 
+# kestrix_set_dpi DPI: the display scale the prefix tells every program started
+# from now on (LogPixels; 96 is 100 %). kestrix_dpi prints the one set now.
+kestrix_set_dpi() {
+  kestrix_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+kestrix_dpi() {
+  local hex
+  hex=$(kestrix_wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *LogPixels *REG_DWORD *0x//p') || hex=  # none in a new prefix: 96
+  echo $((16#${hex:-60}))
+}
+
 kestrix_cleanup() {
   /usr/lib/wine/wineserver -k </dev/null >/dev/null 2>&1 || true
   if [ -n "$KESTRIX_DESKTOP_XVFB_PID" ]; then

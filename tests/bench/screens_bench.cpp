@@ -1,6 +1,7 @@
 // Timings of the screens under Wine, printed as figures and ratios measured in
-// one run: a full repaint against drawing the background alone, and a hover that
-// loads a bubble picture against the bare decode of the same file.
+// one run: a full repaint against drawing the background alone, a hover that
+// loads a bubble picture against the bare decode of the same file, and that hover
+// at 200 % display scale against 100 %.
 #include <windows.h>
 
 #include <algorithm>
@@ -105,6 +106,33 @@ int main(int argc, char** argv) {
     };
     const auto [hover, decode] = MedianPair(kRuns, hoverEnter, [&] { ui::Picture::LoadFromFile(picture); });
     Report("hover enter to painted bubble (414 x 404)", hover, "picture load", decode, 1.5);
+
+    // The same hover at 200 % display scale (bubble 828 x 808, glyph and caption at
+    // twice the size), on a second menu beside the first, in alternation.
+    Menu scaledMenu(settings);
+    MainScreen& scaled = scaledMenu.Main();
+    for (ui::Form* form : scaledMenu.Screens()) form->SetDpi(192);
+    scaled.Show();
+    scaled.ShowRestingPicture();
+    scaled.UpdateNow();
+    const auto scaledHoverEnter = [&] {
+        scaled.RegrBtnEnter();
+        scaled.UpdateNow();
+    };
+    const auto [hover200, hover100] = MedianPair(kRuns, scaledHoverEnter, hoverEnter);
+    Report("hover enter at 200 % (bubble 828 x 808)", hover200, "the same hover at 100 %", hover100, 2.0);
+    const auto [repaint200, repaint100] = MedianPair(20, [&] {
+        scaled.InvalidateRect(RECT{0, 0, 1600, 1200});
+        scaled.UpdateNow();
+    }, [&] { redraw(main); });
+    Report("full repaint at 200 % (1600 x 1200)", repaint200, "full repaint at 100 %", repaint100, 4.0);
+    std::printf("per control at 200 %%:\n");
+    for (ui::Component* c : scaled.Components())
+        if (auto* control = dynamic_cast<ui::Control*>(c))
+            std::printf("  %-12s %8.1f us\n", control->Name().c_str(),
+                        MedianMicroseconds(20, [&] { control->Paint(dc.Get()); }));
+    scaled.Hide();
+    main.Show();
 
     std::printf("per control:\n");
     for (ui::Component* c : main.Components())

@@ -40,6 +40,8 @@ BB_WIN=            # X window id of the window found last
 BB_X=0 BB_Y=0      # its screen position
 BB_W=0 BB_H=0      # and size
 BB_EXIT=           # exit code of the program, once it has ended
+BB_SHOT_W=800 BB_SHOT_H=600  # the client area a screenshot takes (a screen at 100 %)
+BB_AT_EXIT=()      # commands the clean-up runs first, for what a scenario changed
 # A key of our own below VELTRANO, so that nothing else on the machine is touched.
 BB_APPNAME=BlackBox$$
 BB_REGKEY="HKLM\\Software\\VELTRANO\\$BB_APPNAME"
@@ -254,16 +256,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 # ---- pixels ----
 
 # bb_shot: a screenshot of BB_WIN's client area (the window must lie on the display)
-# as raw RGB bytes, 800 pixels a row; bb_pixel reads it without another process
-# of ImageMagick, whose start-up dominates every look at the screen.
+# as raw RGB bytes, BB_SHOT_W pixels a row; bb_pixel reads it without another
+# process of ImageMagick, whose start-up dominates every look at the screen.
 bb_shot() {
-  import -window root -crop "800x600+$BB_X+$BB_Y" +repage -depth 8 "rgb:$BB_TMP/shot.rgb"
+  import -window root -crop "${BB_SHOT_W}x$BB_SHOT_H+$BB_X+$BB_Y" +repage -depth 8 "rgb:$BB_TMP/shot.rgb"
 }
 
 # bb_pixel X Y: "R G B" of client point X,Y in the last screenshot.
 bb_pixel() {
   local r g b
-  read -r r g b < <(od -An -tu1 -j $(( ($2 * 800 + $1) * 3 )) -N3 "$BB_TMP/shot.rgb")
+  read -r r g b < <(od -An -tu1 -j $(( ($2 * BB_SHOT_W + $1) * 3 )) -N3 "$BB_TMP/shot.rgb")
   echo "$r $g $b"
 }
 
@@ -295,7 +297,7 @@ bb_is_red() {
 # grey level (0 to 255).
 bb_ink() {
   local box darkest
-  read -r box darkest < <("$BB_CONVERT" -size 800x600 -depth 8 "rgb:$BB_TMP/shot.rgb" \
+  read -r box darkest < <("$BB_CONVERT" -size "${BB_SHOT_W}x$BB_SHOT_H" -depth 8 "rgb:$BB_TMP/shot.rgb" \
     -crop "$3x$4+$1+$2" +repage -colorspace gray -fuzz 20% -format '%@ %[fx:int(255*minima)]\n' info: 2>/dev/null)
   echo "${box%%x*} $darkest"
 }
@@ -366,7 +368,8 @@ bb_reg_delete() {
 # ---- clean-up ----
 
 bb_cleanup() {
-  local status=$? pid stuck='' window
+  local status=$? pid stuck='' window step
+  for step in "${BB_AT_EXIT[@]}"; do eval "$step" || true; done
   if [ "$status" != 0 ]; then
     echo "--- visible windows ---" >&2
     for window in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
