@@ -189,7 +189,9 @@ TEST(ScaledGlyphTest, SmoothedWithoutAFringeOfTheLeftOutColour) {
                 // left-out colour would show as more blue than red.
                 ASSERT_EQ(GetRValue(c), GetBValue(c)) << side << ": " << x << ',' << y;
                 blended += GetRValue(c) > 0 && GetRValue(c) < 255;
-                if (x < 2 || y < 2 || x >= 2 + side || y >= 2 + side) ASSERT_EQ(c, kGround) << "outside " << x << ',' << y;
+                if (x < 2 || y < 2 || x >= 2 + side || y >= 2 + side) {
+                    ASSERT_EQ(c, kGround) << "outside " << x << ',' << y;
+                }
             }
         EXPECT_GT(blended, 0) << side << ": edges are blended, not cut pixel by pixel";
     }
