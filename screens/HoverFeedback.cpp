@@ -56,6 +56,10 @@ void ShowHoverFeedback(const Settings& settings, ui::Label& infoLb, ui::Image& b
     button.SetFontColor(ui::kRed);
 }
 
+void DescribeByInfoText(ui::PictureButton& button, const Settings& settings, std::string infoKey) {
+    button.Description = [&settings, infoKey] { return settings.GetMiscText(infoKey); };
+}
+
 void ShowRestingPicture(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, const char* restingPicture) {
     infoLb.SetCaption("");
     bubble.LoadFromFile(PictureFolder(settings) + "\\" + restingPicture);

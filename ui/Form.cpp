@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "ui/AccessibleScreen.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 #include "winapi/Scoped.h"
@@ -12,6 +13,8 @@ namespace {
 
 // Posted on WM_ACTIVATE so that OnActivate runs outside the activation message.
 constexpr UINT kActivateMessage = WM_APP + 1;
+// Posted by RequestAction: wParam the control's accessible child id, lParam the action.
+constexpr UINT kAccessibleActionMessage = WM_APP + 2;
 
 ShiftState ShiftFromKeys(WPARAM keys) {
     ShiftState s;
@@ -31,6 +34,7 @@ Form::Form(std::string name, int clientWidth, int clientHeight) : name_(std::mov
 }
 
 Form::~Form() {
+    DisconnectAccessibility();
     Application::Instance().UnregisterForm(*this);
 }
 
@@ -181,8 +185,16 @@ void Form::OnPaint() {
 
 void Form::SetHovered(Control* control) {
     if (control == hovered_) return;
-    Control* previous = hovered_;
     hovered_ = control;
+    Light(control);
+}
+
+// The pointer coming to another control, or the keyboard focus moving, takes the
+// pointed-at feedback from the control that had it.
+void Form::Light(Control* control) {
+    if (control == lit_) return;
+    Control* previous = lit_;
+    lit_ = control;
     Application& app = Application::Instance();
     if (previous) app.Dispatch([previous] { previous->MouseLeave(); });
     if (control) app.Dispatch([control] { control->MouseEnter(); });
@@ -233,6 +245,7 @@ void Form::OnButtonUp(MouseButton button, POINT p) {
 }
 
 bool Form::OnCharacter(wchar_t c) {
+    if (c <= L' ') return false;  // Tab, Enter, Escape and Space act on the focus (OnKeyDown)
     const wchar_t key = ToUpperKey(c);
     for (Control* control : stacking_) {
         if (control->Visible() && control->Enabled() && control->Accelerator() == key) {
@@ -241,6 +254,22 @@ bool Form::OnCharacter(wchar_t c) {
         }
     }
     return false;
+}
+
+void Form::RequestAction(const Control& control, AccessibleAction action) {
+    ::PostMessageW(Handle(), kAccessibleActionMessage, static_cast<WPARAM>(AccessibleChildId(*this, control)),
+                   static_cast<LPARAM>(action));
+}
+
+void Form::RunAction(WPARAM childId, LPARAM action) {
+    Control* control = AccessibleChild(*this, static_cast<long>(childId));
+    // As with the keys: nothing happens on a hidden or disabled control or screen.
+    if (!control || !control->Visible() || !control->Enabled() || !Enabled()) return;
+    if (static_cast<AccessibleAction>(action) == AccessibleAction::Focus) {
+        if (control->TakesFocus()) SetFocusedControl(*control);
+        return;
+    }
+    Application::Instance().Dispatch([control] { control->Click(); });
 }
 
 void Form::Activated() {
@@ -292,6 +321,30 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Application::Instance().Dispatch([timer] { timer->Tick(); });
             return 0;
         }
+        break;
+    case WM_KEYDOWN:
+        if (OnKeyDown(wParam, lParam)) return 0;
+        break;
+    case WM_CHANGEUISTATE:
+        // A form is a top-level window: the change comes back to it as WM_UPDATEUISTATE,
+        // as Windows does for top-level windows (Wine hands it to the owner instead).
+        ::SendMessageW(Handle(), WM_UPDATEUISTATE, wParam, 0);
+        return 0;
+    case WM_UPDATEUISTATE:
+        UpdateFocusCues(wParam);
+        break;
+    case WM_SETFOCUS:
+        // A screen reader hears the button that has the focus as the screen gets it back.
+        if (focused_) NotifyFocus(*focused_);
+        break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) return AnswerAccessibility(wParam, lParam);
+        break;
+    case kAccessibleActionMessage:
+        RunAction(wParam, lParam);
+        return 0;
+    case WM_DESTROY:
+        DisconnectAccessibility();
         break;
     case WM_CHAR:
     case WM_SYSCHAR:
