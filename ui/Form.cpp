@@ -122,9 +122,12 @@ bool Form::Enabled() const {
 
 void Form::SetEnabled(bool enabled) {
     ::EnableWindow(Handle(), enabled);
+    if (!enabled) return;
+    // Disabling took the keyboard focus away; the active form takes the keys again.
+    if (::GetActiveWindow() == Handle() && !::GetFocus()) ::SetFocus(Handle());
     // A disabled form ignores the pointer leaving it (see WM_MOUSELEAVE), so the
     // look of before the wait would stay until the pointer came back.
-    if (enabled) RefreshHover();
+    RefreshHover();
 }
 
 void Form::RefreshHover() {
@@ -185,8 +188,11 @@ void Form::OnPaint() {
 
 void Form::SetHovered(Control* control) {
     if (control == hovered_) return;
+    Control* previous = hovered_;
     hovered_ = control;
-    Light(control);
+    // The pointer takes the feedback when it comes onto a button, or leaves the control
+    // that has it; moving over the background leaves the keyboard's focus lit.
+    if ((control && control->TakesFocus()) || previous == lit_) Light(control);
 }
 
 // The pointer coming to another control, or the keyboard focus moving, takes the

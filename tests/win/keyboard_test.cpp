@@ -143,8 +143,14 @@ TEST_F(KeyboardTest, TheFocusFrameRunsAlongTheButtonsTopAndBottomRows) {
 }
 
 TEST_F(KeyboardTest, ThePointerComingToAnotherButtonWinsTheFocusStays) {
+    ::SendMessageW(main.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 560));  // the background
     Key(main, VK_TAB);
     ASSERT_EQ(main.LitControl(), &main.InstallBtn);
+    // Over the background, or out of the window, the pointer leaves the focus lit.
+    ::SendMessageW(main.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(600, 100));
+    ::SendMessageW(main.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(main.LitControl(), &main.InstallBtn);
+    EXPECT_EQ(main.InfoLb.Caption(), "Install it all");
     ::SendMessageW(main.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 240 + 26));
     EXPECT_EQ(main.LitControl(), &main.TestPRGBtn);
     EXPECT_FALSE(main.InstallBtn.IsHovered());
