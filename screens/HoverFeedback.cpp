@@ -5,6 +5,7 @@
 #include "assets/resource.h"
 #include "screens/ScreenParts.h"
 #include "ui/Application.h"
+#include "winapi/Procedure.h"
 
 namespace kestrix {
 
@@ -15,9 +16,8 @@ namespace {
 class SoundLibrary {
 public:
     SoundLibrary() : module_(::LoadLibraryW(L"winmm.dll")) {
-        if (!module_) return;
-        deviceCount_ = reinterpret_cast<DeviceCount>(reinterpret_cast<void (*)()>(::GetProcAddress(module_, "waveOutGetNumDevs")));
-        playSound_ = reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void (*)()>(::GetProcAddress(module_, "PlaySoundW")));
+        deviceCount_ = winapi::Procedure<DeviceCount>(module_, "waveOutGetNumDevs");
+        playSound_ = winapi::Procedure<PlaySoundFunction>(module_, "PlaySoundW");
     }
     SoundLibrary(const SoundLibrary&) = delete;
     SoundLibrary& operator=(const SoundLibrary&) = delete;
@@ -54,6 +54,10 @@ void ShowHoverFeedback(const Settings& settings, ui::Label& infoLb, ui::Image& b
     infoLb.SetCaption(settings.GetMiscText(infoKey));
     if (!picturePath.empty()) bubble.LoadFromFile(picturePath);
     button.SetFontColor(ui::kRed);
+}
+
+void DescribeByInfoText(ui::PictureButton& button, const Settings& settings, std::string infoKey) {
+    button.Description = [&settings, infoKey] { return settings.GetMiscText(infoKey); };
 }
 
 void ShowRestingPicture(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, const char* restingPicture) {

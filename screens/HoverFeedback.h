@@ -19,6 +19,10 @@ void PlayHoverSound();
 void ShowHoverFeedback(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, ui::PictureButton& button,
                        const char* infoKey, const std::string& picturePath);
 
+// A screen reader describes button with the info text ([Misc] infoKey) that
+// pointing at it shows.
+void DescribeByInfoText(ui::PictureButton& button, const Settings& settings, std::string infoKey);
+
 // The resting look: the info text cleared and the screen's resting picture
 // (in the picture folder) in the bubble.
 void ShowRestingPicture(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, const char* restingPicture);

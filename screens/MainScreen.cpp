@@ -91,6 +91,7 @@ MainScreen::MainScreen(Navigator& navigator, const Settings& settings, std::shar
 void MainScreen::WireEvents() {
     OnActivate = [this] { FormActivate(); };
     OnCloseRequest = [this] { AbortBtnClick(); };
+    OnCancel = [this] { AbortBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };
     BGImage.OnMouseDown = OnMouseDown;
     BubbleImage.OnMouseDown = OnMouseDown;
@@ -111,6 +112,11 @@ void MainScreen::WireEvents() {
     ShopBtn.OnClick = [this](ui::Component&) { ShopBtnClick(); };
     for (ui::PictureButton* button : {&InstallBtn, &RegrBtn, &TestPRGBtn, &SupportBtn, &ShopBtn})
         button->OnExit = [this](ui::Component&) { ShowRestingPicture(); };
+    DescribeByInfoText(InstallBtn, settings_, "Softwareinstallieren");
+    DescribeByInfoText(RegrBtn, settings_, "Produktregistrieren");
+    DescribeByInfoText(TestPRGBtn, settings_, "Programmetesten");
+    DescribeByInfoText(SupportBtn, settings_, "SupportServiceCo");
+    DescribeByInfoText(ShopBtn, settings_, "OnlineShop");
 
     Timer1.OnTimer = [this](ui::Component&) { WatchInstallation(); };
 }

@@ -45,6 +45,7 @@ ServiceScreen::ServiceScreen(Navigator& navigator, const Settings& settings,
 void ServiceScreen::WireEvents() {
     OnActivate = [this] { FormActivate(); };
     OnCloseRequest = [this] { BackBtnClick(); };
+    OnCancel = [this] { BackBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };
     SSBGImage.OnMouseDown = OnMouseDown;
     CaptionLb.OnMouseDown = OnMouseDown;
@@ -63,6 +64,10 @@ void ServiceScreen::WireEvents() {
     UpdateBtn.OnClick = [this](ui::Component&) { UpdateBtnClick(); };
     for (ui::PictureButton* button : {&CatalogBtn, &NewsletterBtn, &SupportBtn, &UpdateBtn})
         button->OnExit = [this](ui::Component&) { ShowRestingPicture(); };
+    DescribeByInfoText(CatalogBtn, settings_, "GAZETTA");
+    DescribeByInfoText(NewsletterBtn, settings_, "NewsletterService");
+    DescribeByInfoText(SupportBtn, settings_, "SupportForum");
+    DescribeByInfoText(UpdateBtn, settings_, "UpdateChecker");
     UpdateOptionLb.OnClick = [this](ui::Component&) { UpdateOptionLbClick(); };
     UpdateOptionLb.OnMouseMove = [this](ui::ShiftState, int, int) { UpdateOptionLbMouseMove(); };
 }

@@ -50,6 +50,7 @@ TrialScreen::TrialScreen(Navigator& navigator, const Settings& settings,
 void TrialScreen::WireEvents() {
     OnActivate = [this] { FormActivate(); };
     OnCloseRequest = [this] { BackBtnClick(); };
+    OnCancel = [this] { BackBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };
     TBBGImage.OnMouseDown = OnMouseDown;
     CaptionLb.OnMouseDown = OnMouseDown;
@@ -58,6 +59,7 @@ void TrialScreen::WireEvents() {
         Slot(n).OnEnter = [this, n](ui::Component&) { TestBtnEnter(n); };
         Slot(n).OnExit = [this](ui::Component&) { ShowRestingPicture(); };
         Slot(n).OnClick = [this, n](ui::Component&) { TestBtnClick(n); };
+        DescribeByInfoText(Slot(n), settings_, SlotKey("InfoTXT", n));
     }
     BackBtn.OnEnter = [this](ui::Component&) { BackBtnEnter(); };
     BackBtn.OnClick = [this](ui::Component&) { BackBtnClick(); };

@@ -90,6 +90,9 @@ public:
 
     const std::string& Hint() const { return hint_; }
     void SetHint(std::string hint) { hint_ = std::move(hint); }
+    // What a screen reader says of the control beyond its name: the text the screen
+    // shows while it is pointed at. Unset: nothing.
+    std::function<std::string()> Description;
 
     // Queues a repaint of the control's rectangle.
     void Invalidate() const;
@@ -110,6 +113,8 @@ public:
     virtual void CancelPress() {}
     // The key that clicks the control in upper case (a UTF-16 code unit), or 0.
     virtual wchar_t Accelerator() const { return 0; }
+    // The keyboard focus may stop here (while the control is visible and enabled).
+    virtual bool TakesFocus() const { return false; }
     virtual void Click() {}
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "ui/AccessibleScreen.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
 #include "winapi/Scoped.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr UINT kActivateMessage = WM_APP + 1;
 // WM_GETDPISCALEDSIZE (Windows 10 1703), asked before a move to another dpi.
 constexpr UINT kGetDpiScaledSize = 0x02E4;
+// Posted by RequestAction: wParam the control's accessible child id, lParam the action.
+constexpr UINT kAccessibleActionMessage = WM_APP + 2;
 
 ShiftState ShiftFromKeys(WPARAM keys) {
     ShiftState s;
@@ -38,6 +41,7 @@ Form::Form(std::string name, int clientWidth, int clientHeight)
 }
 
 Form::~Form() {
+    DisconnectAccessibility();
     Application::Instance().UnregisterForm(*this);
 }
 
@@ -128,9 +132,12 @@ bool Form::Enabled() const {
 
 void Form::SetEnabled(bool enabled) {
     ::EnableWindow(Handle(), enabled);
+    if (!enabled) return;
+    // Disabling took the keyboard focus away; the active form takes the keys again.
+    if (::GetActiveWindow() == Handle() && !::GetFocus()) ::SetFocus(Handle());
     // A disabled form ignores the pointer leaving it (see WM_MOUSELEAVE), so the
     // look of before the wait would stay until the pointer came back.
-    if (enabled) RefreshHover();
+    RefreshHover();
 }
 
 void Form::RefreshHover() {
@@ -193,6 +200,17 @@ void Form::SetHovered(Control* control) {
     if (control == hovered_) return;
     Control* previous = hovered_;
     hovered_ = control;
+    // The pointer takes the feedback when it comes onto a button, or leaves the control
+    // that has it; moving over the background leaves the keyboard's focus lit.
+    if ((control && control->TakesFocus()) || previous == lit_) Light(control);
+}
+
+// The pointer coming to another control, or the keyboard focus moving, takes the
+// pointed-at feedback from the control that had it.
+void Form::Light(Control* control) {
+    if (control == lit_) return;
+    Control* previous = lit_;
+    lit_ = control;
     Application& app = Application::Instance();
     if (previous) app.Dispatch([previous] { previous->MouseLeave(); });
     if (control) app.Dispatch([control] { control->MouseEnter(); });
@@ -243,6 +261,7 @@ void Form::OnButtonUp(MouseButton button, POINT p) {
 }
 
 bool Form::OnCharacter(wchar_t c) {
+    if (c <= L' ') return false;  // Tab, Enter, Escape and Space act on the focus (OnKeyDown)
     const wchar_t key = ToUpperKey(c);
     for (Control* control : stacking_) {
         if (control->Visible() && control->Enabled() && control->Accelerator() == key) {
@@ -251,6 +270,22 @@ bool Form::OnCharacter(wchar_t c) {
         }
     }
     return false;
+}
+
+void Form::RequestAction(const Control& control, AccessibleAction action) {
+    ::PostMessageW(Handle(), kAccessibleActionMessage, static_cast<WPARAM>(AccessibleChildId(*this, control)),
+                   static_cast<LPARAM>(action));
+}
+
+void Form::RunAction(WPARAM childId, LPARAM action) {
+    Control* control = AccessibleChild(*this, static_cast<long>(childId));
+    // As with the keys: nothing happens on a hidden or disabled control or screen.
+    if (!control || !control->Visible() || !control->Enabled() || !Enabled()) return;
+    if (static_cast<AccessibleAction>(action) == AccessibleAction::Focus) {
+        if (control->TakesFocus()) SetFocusedControl(*control);
+        return;
+    }
+    Application::Instance().Dispatch([control] { control->Click(); });
 }
 
 void Form::Activated() {
@@ -302,6 +337,30 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Application::Instance().Dispatch([timer] { timer->Tick(); });
             return 0;
         }
+        break;
+    case WM_KEYDOWN:
+        if (OnKeyDown(wParam, lParam)) return 0;
+        break;
+    case WM_CHANGEUISTATE:
+        // A form is a top-level window: the change comes back to it as WM_UPDATEUISTATE,
+        // as Windows does for top-level windows (Wine hands it to the owner instead).
+        ::SendMessageW(Handle(), WM_UPDATEUISTATE, wParam, 0);
+        return 0;
+    case WM_UPDATEUISTATE:
+        UpdateFocusCues(wParam);
+        break;
+    case WM_SETFOCUS:
+        // A screen reader hears the button that has the focus as the screen gets it back.
+        if (focused_) NotifyFocus(*focused_);
+        break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) return AnswerAccessibility(wParam, lParam);
+        break;
+    case kAccessibleActionMessage:
+        RunAction(wParam, lParam);
+        return 0;
+    case WM_DESTROY:
+        DisconnectAccessibility();
         break;
     case WM_CHAR:
     case WM_SYSCHAR:

@@ -5,18 +5,19 @@
 #pragma once
 #include <windows.h>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <map>
-
+#include "core/FocusOrder.h"
 #include "ui/Control.h"
 #include "ui/Window.h"
 #include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 
+class AccessibleScreen;
 class Timer;
 
 class Form : public Window {
@@ -79,7 +80,28 @@ public:
 
     // The control the pointer is over (null for the form itself).
     Control* HoveredControl() const { return hovered_; }
+    // The control that gives its pointed-at feedback: the one the pointer or the
+    // keyboard focus came to last (the same as HoveredControl while only the pointer is used).
+    Control* LitControl() const { return lit_; }
     Control* ControlAt(POINT p) const;
+
+    // The keyboard (KeyboardFocus.cpp): Tab and Down move the focus to the next
+    // button in screen order, Shift+Tab and Up to the previous one, wrapping round;
+    // Enter and Space press it; Escape runs OnCancel. Nothing has the focus before the
+    // first key, so a screen used with the pointer alone looks and acts as ever.
+    Control* FocusedControl() const { return focused_; }
+    // Moves the focus to control, which gives its pointed-at feedback; screen readers hear of it.
+    void SetFocusedControl(Control& control);
+    void MoveFocus(FocusStep step);
+    // The focus rectangle shows only once the keyboard has been used on the form.
+    bool ShowsFocusCues() const { return focusCues_; }
+    // Escape: the screen's way back (or out).
+    std::function<void()> OnCancel;
+
+    // Accessibility: a screen reader presses control, or moves the focus to it; done
+    // from the message loop, not inside the reader's call.
+    enum class AccessibleAction { Press, Focus };
+    void RequestAction(const Control& control, AccessibleAction action);
 
     // Paints the whole client area into dc (tests and benchmarks use it).
     void PaintTo(HDC dc, const RECT& area) const;
@@ -99,8 +121,17 @@ private:
     void OnButtonDown(MouseButton button, WPARAM wParam, POINT p);
     void OnButtonUp(MouseButton button, POINT p);
     void SetHovered(Control* control);
+    void Light(Control* control);
     void TrackLeave();
     bool OnCharacter(wchar_t c);
+    bool OnKeyDown(WPARAM key, LPARAM flags);
+    void ShowFocusCues();
+    void NotifyFocus(const Control& control);
+    void UpdateFocusCues(WPARAM state);
+    void PressFocused();
+    void RunAction(WPARAM childId, LPARAM action);
+    LRESULT AnswerAccessibility(WPARAM flags, LPARAM objectId);
+    void DisconnectAccessibility();
     void Activated();
     void Rescale(int dpi);
     LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
@@ -114,6 +145,10 @@ private:
     std::vector<Component*> components_;
     std::vector<Control*> stacking_;
     Control* hovered_ = nullptr;
+    Control* lit_ = nullptr;
+    Control* focused_ = nullptr;
+    bool focusCues_ = false;
+    AccessibleScreen* accessible_ = nullptr;  // one reference, made at a screen reader's first question
     Control* captured_ = nullptr;
     bool trackingLeave_ = false;
     bool shownBefore_ = false;

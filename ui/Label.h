@@ -26,6 +26,8 @@ public:
     void MouseMove(ShiftState shift, POINT p) override;
     void MouseUp(MouseButton button, POINT p) override;
     void CancelPress() override { pressed_ = false; }
+    // False when "&" is shown as typed rather than marking an accelerator.
+    bool ShowsAccelChar() const { return style_.showAccelChar; }
 
     MouseDownHandler OnMouseDown;
     MouseMoveHandler OnMouseMove;

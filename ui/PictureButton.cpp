@@ -1,5 +1,6 @@
 #include "ui/PictureButton.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "ui/Form.h"
@@ -48,6 +49,29 @@ void PictureButton::Paint(HDC dc) const {
     if (!glyph.Empty())
         glyph.Draw(dc, glyphLeft + offset, Top() + (Height() - glyphHeight) / 2 + offset, glyphWidth, glyphHeight);
     PaintCaption(dc, glyphLeft + glyphWidth + Scaled(kCaptionGap), offset);
+    if (Owner().FocusedControl() == this && Owner().ShowsFocusCues())
+        PaintFocusFrame(dc, glyphLeft, glyphLeft + glyphWidth + Scaled(kCaptionGap));
+}
+
+// The keyboard cue: a dotted frame round the glyph and the caption's widest line,
+// inside the button's rectangle so that the button's repaint takes it along.
+void PictureButton::PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const {
+    winapi::ScopedSaveDc saved(dc);
+    winapi::UniqueFont font(MakeFont());
+    winapi::ScopedSelect select(dc, font.Get());
+    int captionRight = captionLeft;
+    for (const std::string& line : SplitLines(Caption())) {
+        const std::wstring text = winapi::Wide(line);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        captionRight = std::max(captionRight, captionLeft + static_cast<int>(size.cx));
+    }
+    const RECT frame{std::max(Left(), glyphLeft - Scaled(2)), Top(),
+                     std::min(captionRight + Scaled(2), static_cast<int>(Bounds().right)), Bounds().bottom};
+    // The frame inverts every other pixel: black and white make its pattern.
+    ::SetTextColor(dc, kBlack);
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    ::DrawFocusRect(dc, &frame);
 }
 
 void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
@@ -118,7 +142,7 @@ void PictureButton::MouseUp(MouseButton button, POINT p) {
 void PictureButton::CancelPress() {
     if (!pressed_) return;
     pressed_ = false;
-    hovered_ = Owner().HoveredControl() == this;
+    hovered_ = Owner().LitControl() == this;
     Invalidate();
 }
 

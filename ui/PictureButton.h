@@ -30,6 +30,7 @@ public:
     void MouseUp(MouseButton button, POINT p) override;
     void CancelPress() override;
     wchar_t Accelerator() const override;
+    bool TakesFocus() const override { return true; }
     void Click() override;
 
 protected:
@@ -38,6 +39,7 @@ protected:
 private:
     const Glyph& CurrentGlyph() const;
     void PaintCaption(HDC dc, int left, int offset) const;
+    void PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const;
 
     bool hovered_ = false;
     bool pressed_ = false;

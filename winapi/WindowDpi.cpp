@@ -1,5 +1,6 @@
 #include "winapi/WindowDpi.h"
 
+#include "winapi/Procedure.h"
 #include "winapi/Scoped.h"
 
 namespace kestrix::winapi {
@@ -9,8 +10,8 @@ using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 
 // Looked up once: linked directly, the program would not start on systems before it.
 GetDpiForWindowFunction DpiForWindow() {
-    static const auto function = reinterpret_cast<GetDpiForWindowFunction>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const auto function =
+        Procedure<GetDpiForWindowFunction>(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
     return function;
 }
 

@@ -1,0 +1,331 @@
+// The screens as a screen reader sees them through the system (AccessibleObjectFromWindow):
+// the drawn controls as children with their roles, names, descriptions and states,
+// their places, pressing a button, focus events, and an object that outlives its screen.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <oleacc.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/AccessibleScreen.h"
+#include "ui/Application.h"
+#include "winapi/Scoped.h"
+#include "winapi/Text.h"
+#include "ScreensFixture.h"
+
+namespace kestrix {
+namespace {
+
+using namespace kestrix::test;
+
+VARIANT Child(long id) {
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+// Owns what a reader gets back.
+class Accessible {
+public:
+    explicit Accessible(HWND window) {
+        result = ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                              reinterpret_cast<void**>(&object_));
+    }
+    ~Accessible() {
+        if (object_) object_->Release();
+    }
+    Accessible(const Accessible&) = delete;
+    Accessible& operator=(const Accessible&) = delete;
+
+    IAccessible* operator->() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+
+    long ChildCount() const {
+        long count = -1;
+        object_->get_accChildCount(&count);
+        return count;
+    }
+    long Role(long id) const { return Number(&IAccessible::get_accRole, id); }
+    long State(long id) const { return Number(&IAccessible::get_accState, id); }
+    std::string Name(long id) const { return Text(&IAccessible::get_accName, id); }
+    std::string Description(long id) const { return Text(&IAccessible::get_accDescription, id); }
+    std::string DefaultAction(long id) const { return Text(&IAccessible::get_accDefaultAction, id); }
+    RECT Location(long id) const {
+        long left = 0, top = 0, width = 0, height = 0;
+        object_->accLocation(&left, &top, &width, &height, Child(id));
+        return RECT{left, top, left + width, top + height};
+    }
+    // The child id a navigation or hit test answered with; -1 for none.
+    static long IdOf(const VARIANT& v) { return v.vt == VT_I4 ? v.lVal : -1; }
+
+    HRESULT result = E_FAIL;
+
+private:
+    long Number(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*), long id) const {
+        VARIANT v;
+        ::VariantInit(&v);
+        (object_->*get)(Child(id), &v);
+        return v.vt == VT_I4 ? v.lVal : -1;
+    }
+    std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), long id) const {
+        BSTR text = nullptr;
+        (object_->*get)(Child(id), &text);
+        std::string out = text ? winapi::Narrow(text) : std::string();
+        ::SysFreeString(text);
+        return out;
+    }
+    IAccessible* object_ = nullptr;
+};
+
+long Id(const ui::Form& form, const ui::Control& control) {
+    return ui::AccessibleChildId(form, control);
+}
+
+RECT OnScreen(const ui::Form& form, const ui::Control& control) {
+    RECT r = control.Bounds();
+    ::MapWindowPoints(form.Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+class AccessibilityTest : public ScreensTest {
+protected:
+    void SetUp() override {
+        UseSettings("CaptionSize=16\nProduktregistrieren=Register now\nSoftwareinstallieren=Install it all\nProgrammetesten=Try\n"
+                    "SupportServiceCo=Help\nOnlineShop=Buy\nGAZETTA=Catalogue\nNewsletterService=News\n"
+                    "SupportForum=Forum\nUpdateChecker=Updates\nPRGTestBtnFontSize=16\nCatalogBtnEnable=0\n"
+                    "SWTestBtn1=One\nSWTestBtn2=Two\nSWTestBtn3=\nSWTestBtn4=Four\\nlines\nSWTestBtn5=Five\n"
+                    "SWTestBtn6=Six\nInfoTXT1=About one\nInfoTXT2=About two\nInfoTXT4=About four\nInfoTXT5=About five\n"
+                    "InfoTXT6=About six");
+        ui::Application::Instance().SetTitle("Reader Test");
+        main.ShowRestingPicture();
+    }
+    void TearDown() override {
+        MSG msg;
+        ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    winapi::ScopedCom com;
+};
+
+TEST_F(AccessibilityTest, TheMainScreenShowsItsControlsWithRolesNamesAndDescriptions) {
+    main.InstallBtn.SetCaption("&Install it");
+    main.ShopBtn.SetCaption("Shop\r\nonline  ");
+    main.BubbleImage.SetHint("What pointing shows");
+    main.CaptionLb.SetCaption("Fish & Chips");
+    Accessible reader(main.Handle());
+    ASSERT_TRUE(reader) << std::hex << reader.result;
+    EXPECT_EQ(reader.ChildCount(), 11) << "every control but the timer";
+    EXPECT_EQ(reader.Role(CHILDID_SELF), ROLE_SYSTEM_CLIENT);
+    EXPECT_EQ(reader.Name(CHILDID_SELF), "Reader Test");
+
+    struct Case {
+        const ui::Control* control;
+        long role;
+        const char* name;
+        const char* description;
+    };
+    const Case cases[] = {
+        {&main.BGImage, ROLE_SYSTEM_GRAPHIC, "", ""},
+        {&main.AbortBtn, ROLE_SYSTEM_PUSHBUTTON, "Abort", ""},
+        {&main.InstallBtn, ROLE_SYSTEM_PUSHBUTTON, "Install it", "Install it all"},
+        {&main.RegrBtn, ROLE_SYSTEM_PUSHBUTTON, "Reg", "Register now"},
+        {&main.TestPRGBtn, ROLE_SYSTEM_PUSHBUTTON, "Test", "Try"},
+        {&main.ShopBtn, ROLE_SYSTEM_PUSHBUTTON, "Shop online", "Buy"},
+        {&main.SupportBtn, ROLE_SYSTEM_PUSHBUTTON, "Support", "Help"},
+        {&main.BubbleImage, ROLE_SYSTEM_GRAPHIC, "What pointing shows", ""},
+        {&main.CaptionLb, ROLE_SYSTEM_STATICTEXT, "Fish & Chips", ""},
+        {&main.InfoLb, ROLE_SYSTEM_STATICTEXT, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->Name());
+        const long id = Id(main, *c.control);
+        EXPECT_EQ(reader.Role(id), c.role);
+        EXPECT_EQ(reader.Name(id), c.name);
+        EXPECT_EQ(reader.Description(id), c.description);
+        EXPECT_EQ(reader.DefaultAction(id), c.role == ROLE_SYSTEM_PUSHBUTTON ? "Press" : "");
+    }
+    BSTR shortcut = nullptr;
+    EXPECT_EQ(reader->get_accKeyboardShortcut(Child(Id(main, main.InstallBtn)), &shortcut), S_OK);
+    EXPECT_EQ(shortcut ? winapi::Narrow(shortcut) : "", "Alt+I");
+    ::SysFreeString(shortcut);
+    VARIANT none;
+    EXPECT_EQ(reader->get_accRole(Child(12), &none), E_INVALIDARG);
+}
+
+TEST_F(AccessibilityTest, EachButtonIsDescribedByTheInfoTextItsPointingShows) {
+    tb.FormActivate();
+    struct Screen {
+        ui::Form* form;
+        ui::Label* info;
+        std::vector<ui::PictureButton*> buttons;
+    };
+    const Screen screens[] = {
+        {&main, &main.InfoLb, {&main.InstallBtn, &main.RegrBtn, &main.TestPRGBtn, &main.SupportBtn, &main.ShopBtn}},
+        {&ss, &ss.InfoLb, {&ss.CatalogBtn, &ss.NewsletterBtn, &ss.SupportBtn, &ss.UpdateBtn}},
+        {&tb, &tb.InfoLb, {&tb.Test1Btn, &tb.Test2Btn, &tb.Test4Btn, &tb.Test5Btn, &tb.Test6Btn}},
+    };
+    for (const Screen& screen : screens) {
+        Accessible reader(screen.form->Handle());
+        ASSERT_TRUE(reader);
+        for (ui::PictureButton* button : screen.buttons) {
+            SCOPED_TRACE(screen.form->Name() + "." + button->Name());
+            button->OnEnter(*button);
+            EXPECT_NE(screen.info->Caption(), "");
+            EXPECT_EQ(reader.Description(Id(*screen.form, *button)), screen.info->Caption());
+        }
+    }
+}
+
+TEST_F(AccessibilityTest, StatesTellDisabledHiddenFocusedAndPointedAt) {
+    main.Show();
+    ui::Application::Instance().ProcessMessages();
+    ASSERT_EQ(::GetFocus(), main.Handle()) << "the shown screen has the keyboard";
+    Accessible reader(main.Handle());
+    ASSERT_TRUE(reader);
+    const long reg = Id(main, main.RegrBtn), install = Id(main, main.InstallBtn), test = Id(main, main.TestPRGBtn);
+    EXPECT_EQ(reader.State(reg) & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE), STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_EQ(reader.State(install) & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED),
+              STATE_SYSTEM_FOCUSABLE);
+    EXPECT_NE(reader.State(CHILDID_SELF) & STATE_SYSTEM_FOCUSED, 0);
+
+    ::SendMessageW(main.Handle(), WM_KEYDOWN, VK_TAB, 1);
+    ::SendMessageW(main.Handle(), WM_KEYDOWN, VK_TAB, 1);
+    EXPECT_EQ(reader.State(test) & (STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED),
+              STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED);
+    EXPECT_EQ(reader.State(install) & STATE_SYSTEM_FOCUSED, 0);
+    VARIANT focus;
+    EXPECT_EQ(reader->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(Accessible::IdOf(focus), test);
+
+    main.SupportBtn.SetVisible(false);
+    EXPECT_NE(reader.State(Id(main, main.SupportBtn)) & STATE_SYSTEM_INVISIBLE, 0);
+    main.SetEnabled(false);
+    EXPECT_NE(reader.State(test) & STATE_SYSTEM_UNAVAILABLE, 0) << "a waiting screen takes nothing";
+    EXPECT_EQ(reader->accDoDefaultAction(Child(test)), E_FAIL);
+    main.SetEnabled(true);
+}
+
+TEST_F(AccessibilityTest, ServiceScreenAfterItsLayoutPassAndTrialScreenWithEmptySlots) {
+    ss.LayOut();  // CatalogBtnEnable=0: Catalog hidden, the others move up
+    Accessible service(ss.Handle());
+    ASSERT_TRUE(service);
+    EXPECT_EQ(service.ChildCount(), 10) << "hidden controls stay children, with their own ids";
+    EXPECT_NE(service.State(Id(ss, ss.CatalogBtn)) & STATE_SYSTEM_INVISIBLE, 0);
+    EXPECT_EQ(service.State(Id(ss, ss.NewsletterBtn)) & STATE_SYSTEM_INVISIBLE, 0);
+    const RECT newsletter = service.Location(Id(ss, ss.NewsletterBtn));
+    const RECT expected = OnScreen(ss, ss.NewsletterBtn);
+    EXPECT_TRUE(::EqualRect(&newsletter, &expected));
+    EXPECT_EQ(newsletter.top - OnScreen(ss, ss.SSBGImage).top, 128) << "where the layout pass put it";
+    EXPECT_EQ(service.Name(Id(ss, ss.UpdateOptionLb)), "UpdateOptionLb");
+
+    tb.FormActivate();
+    Accessible trial(tb.Handle());
+    ASSERT_TRUE(trial);
+    EXPECT_EQ(trial.ChildCount(), 11);
+    EXPECT_EQ(trial.Name(Id(tb, tb.Test4Btn)), "Four lines");
+    EXPECT_NE(trial.State(Id(tb, tb.Test3Btn)) & STATE_SYSTEM_INVISIBLE, 0);
+    // Object navigation passes over the hidden slot.
+    VARIANT next;
+    ASSERT_EQ(trial->accNavigate(NAVDIR_NEXT, Child(Id(tb, tb.Test2Btn)), &next), S_OK);
+    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.Test4Btn));
+    ASSERT_EQ(trial->accNavigate(NAVDIR_FIRSTCHILD, Child(CHILDID_SELF), &next), S_OK);
+    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.TBBGImage));
+    ASSERT_EQ(trial->accNavigate(NAVDIR_LASTCHILD, Child(CHILDID_SELF), &next), S_OK);
+    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.InfoLb));
+}
+
+TEST_F(AccessibilityTest, HitTestFindsTheTopmostControlUnderAScreenPoint) {
+    main.Show();
+    ui::Application::Instance().ProcessMessages();
+    Accessible reader(main.Handle());
+    ASSERT_TRUE(reader);
+    struct Case {
+        POINT client;
+        const ui::Control* expected;
+    };
+    const Case cases[] = {
+        {{200, 124 + 26}, &main.InstallBtn},
+        {{200, 464 + 26}, &main.AbortBtn},
+        {{500, 300}, &main.BubbleImage},
+        {{30, 60}, &main.CaptionLb},  // over its shadow, CaptionLb2
+        {{790, 10}, &main.BGImage},
+    };
+    for (const Case& c : cases) {
+        POINT p = c.client;
+        ::ClientToScreen(main.Handle(), &p);
+        VARIANT hit;
+        ASSERT_EQ(reader->accHitTest(p.x, p.y, &hit), S_OK);
+        EXPECT_EQ(Accessible::IdOf(hit), Id(main, *c.expected)) << c.expected->Name();
+    }
+    POINT outside{-5, -5};
+    ::ClientToScreen(main.Handle(), &outside);
+    VARIANT hit;
+    EXPECT_EQ(reader->accHitTest(outside.x, outside.y, &hit), S_FALSE);
+}
+
+TEST_F(AccessibilityTest, DefaultActionOnInstallStartsTheSetup) {
+    UseSettings("SetupFile=launch_recorder.exe\nSetupParameter=/reader");
+    main.InstallBtn.SetCaption("Install it");
+    const std::string record = ProgramFolder() + "accessibility_test.record";
+    ::DeleteFileA(record.c_str());
+    ScopedEnvironmentVariable recordTo("KESTRIX_RECORD", record);
+    Accessible reader(main.Handle());
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(reader->accDoDefaultAction(Child(Id(main, main.InstallBtn))), S_OK);
+    EXPECT_EQ(::GetFileAttributesA(record.c_str()), INVALID_FILE_ATTRIBUTES) << "pressed from the loop, not in the call";
+    ui::Application::Instance().ProcessMessages();  // the click runs the setup and waits for it
+    const std::string written = ReadWholeFile(record);
+    EXPECT_NE(written.find("/reader"), std::string::npos) << written;
+    EXPECT_TRUE(main.Enabled());
+    ::DeleteFileA(record.c_str());
+    EXPECT_EQ(reader->accDoDefaultAction(Child(Id(main, main.InfoLb))), DISP_E_MEMBERNOTFOUND);
+}
+
+// Collects the focus events of this process while messages are pumped.
+struct FocusEvents {
+    static inline std::vector<std::pair<HWND, long>> seen;
+    static void CALLBACK Hook(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+        if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT) seen.emplace_back(window, child);
+    }
+};
+
+TEST_F(AccessibilityTest, EachTabRaisesAFocusEventForTheFocusedChild) {
+    tb.FormActivate();
+    FocusEvents::seen.clear();
+    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &FocusEvents::Hook,
+                                                 ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    const std::vector<const ui::Control*> order{&tb.Test1Btn, &tb.Test2Btn, &tb.Test4Btn, &tb.Test5Btn,
+                                                &tb.Test6Btn, &tb.BackBtn, &tb.Test1Btn};
+    for (const ui::Control* expected : order) {
+        ::SendMessageW(tb.Handle(), WM_KEYDOWN, VK_TAB, 1);
+        for (int i = 0; i < 50 && FocusEvents::seen.empty(); ++i) {
+            ui::Application::Instance().ProcessMessages();
+            ::Sleep(10);
+        }
+        ASSERT_EQ(FocusEvents::seen.size(), 1u) << "after the Tab to " << expected->Name();
+        EXPECT_EQ(FocusEvents::seen[0].first, tb.Handle());
+        EXPECT_EQ(FocusEvents::seen[0].second, Id(tb, *expected)) << expected->Name();
+        FocusEvents::seen.clear();
+    }
+    ::UnhookWinEvent(hook);
+}
+
+TEST_F(AccessibilityTest, AnObjectKeptAfterItsScreenIsGoneAnswersThatItIsDisconnected) {
+    Settings otherSettings;
+    auto other = std::make_unique<Menu>(otherSettings);
+    Accessible reader(other->Main().Handle());
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader.ChildCount(), 11);
+    other.reset();
+    long count = -1;
+    EXPECT_EQ(reader->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+    BSTR name = nullptr;
+    EXPECT_EQ(reader->get_accName(Child(1), &name), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(reader->accDoDefaultAction(Child(1)), CO_E_OBJNOTCONNECTED);
+}
+
+}  // namespace
+}  // namespace kestrix

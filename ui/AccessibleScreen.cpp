@@ -1,0 +1,357 @@
+#include "ui/AccessibleScreen.h"
+
+#include <string>
+#include <vector>
+
+#include "core/SpokenText.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/PictureButton.h"
+#include "winapi/AccessibilityLibraries.h"
+#include "winapi/Text.h"
+
+namespace kestrix::ui {
+namespace {
+
+// An empty VARIANT, as VariantInit makes it.
+void ClearVariant(VARIANT* v) {
+    v->vt = VT_EMPTY;
+}
+
+std::vector<Control*> ControlsOf(const Form& form) {
+    std::vector<Control*> controls;
+    for (Component* component : form.Components())
+        if (auto* control = dynamic_cast<Control*>(component)) controls.push_back(control);
+    return controls;
+}
+
+// A text for the reader; none (S_FALSE) when it is empty.
+HRESULT ReturnText(const std::string& text, BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (text.empty()) return S_FALSE;
+    *out = winapi::AccessibilityLibraries::Get().AllocString(winapi::Wide(text));
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+void SetChild(VARIANT* out, long childId) {
+    out->vt = VT_I4;
+    out->lVal = childId;
+}
+
+std::string NameOf(const Control& control) {
+    if (const auto* button = dynamic_cast<const PictureButton*>(&control)) return SpokenCaption(button->Caption(), true);
+    if (const auto* label = dynamic_cast<const Label*>(&control))
+        return SpokenCaption(label->Caption(), label->ShowsAccelChar());
+    return control.Hint();
+}
+
+long RoleOf(const Control& control) {
+    if (dynamic_cast<const PictureButton*>(&control)) return ROLE_SYSTEM_PUSHBUTTON;
+    if (dynamic_cast<const Label*>(&control)) return ROLE_SYSTEM_STATICTEXT;
+    return ROLE_SYSTEM_GRAPHIC;
+}
+
+long StateOf(const Form& form, const Control& control) {
+    long state = 0;
+    if (!control.Visible()) state |= STATE_SYSTEM_INVISIBLE;
+    const bool available = control.Enabled() && form.Enabled();
+    if (!available) state |= STATE_SYSTEM_UNAVAILABLE;
+    if (!control.TakesFocus()) return state | (RoleOf(control) == ROLE_SYSTEM_STATICTEXT ? STATE_SYSTEM_READONLY : 0);
+    if (available && control.Visible()) state |= STATE_SYSTEM_FOCUSABLE;
+    if (form.FocusedControl() == &control && ::GetFocus() == form.Handle()) state |= STATE_SYSTEM_FOCUSED;
+    if (form.LitControl() == &control) state |= STATE_SYSTEM_HOTTRACKED;
+    return state;
+}
+
+long StateOfForm(const Form& form) {
+    long state = STATE_SYSTEM_FOCUSABLE;
+    if (!form.Visible()) state |= STATE_SYSTEM_INVISIBLE;
+    if (!form.Enabled()) state |= STATE_SYSTEM_UNAVAILABLE;
+    if (::GetFocus() == form.Handle()) state |= STATE_SYSTEM_FOCUSED;
+    return state;
+}
+
+// The visible child after (step 1) or before (step -1) the child at index from, or 0.
+long VisibleSibling(const std::vector<Control*>& controls, long from, int step) {
+    for (long i = from + step; i >= 0 && i < static_cast<long>(controls.size()); i += step)
+        if (controls[static_cast<std::size_t>(i)]->Visible()) return i + 1;
+    return 0;
+}
+
+}  // namespace
+
+long AccessibleChildId(const Form& form, const Control& control) {
+    const std::vector<Control*> controls = ControlsOf(form);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i] == &control) return static_cast<long>(i) + 1;
+    return 0;
+}
+
+Control* AccessibleChild(const Form& form, long childId) {
+    const std::vector<Control*> controls = ControlsOf(form);
+    if (childId < 1 || childId > static_cast<long>(controls.size())) return nullptr;
+    return controls[static_cast<std::size_t>(childId - 1)];
+}
+
+HRESULT AccessibleScreen::Resolve(const VARIANT& child, Control*& control) const {
+    control = nullptr;
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (child.vt != VT_I4) return E_INVALIDARG;
+    if (child.lVal == CHILDID_SELF) return S_OK;
+    control = AccessibleChild(*form_, child.lVal);
+    return control ? S_OK : E_INVALIDARG;
+}
+
+STDMETHODIMP AccessibleScreen::QueryInterface(REFIID riid, void** object) {
+    if (!object) return E_POINTER;
+    if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IAccessible)) {
+        *object = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP_(ULONG) AccessibleScreen::AddRef() {
+    return ++references_;
+}
+
+STDMETHODIMP_(ULONG) AccessibleScreen::Release() {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+}
+
+STDMETHODIMP AccessibleScreen::GetTypeInfoCount(UINT* count) {
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP AccessibleScreen::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP AccessibleScreen::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP AccessibleScreen::get_accParent(IDispatch** parent) {
+    if (!parent) return E_POINTER;
+    *parent = nullptr;
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    // The window around the client area, as the system describes it.
+    return winapi::AccessibilityLibraries::Get().ObjectFromWindow(
+        form_->Handle(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+}
+
+STDMETHODIMP AccessibleScreen::get_accChildCount(long* count) {
+    if (!count) return E_POINTER;
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    *count = static_cast<long>(ControlsOf(*form_).size());
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::get_accChild(VARIANT child, IDispatch** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    // Every child is a simple element: the reader asks this object about it by its id.
+    return control ? S_FALSE : E_INVALIDARG;
+}
+
+STDMETHODIMP AccessibleScreen::get_accName(VARIANT child, BSTR* name) {
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    return ReturnText(control ? NameOf(*control) : Application::Instance().Title(), name);
+}
+
+STDMETHODIMP AccessibleScreen::get_accValue(VARIANT child, BSTR* value) {
+    if (value) *value = nullptr;
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    return FAILED(resolved) ? resolved : DISP_E_MEMBERNOTFOUND;
+}
+
+STDMETHODIMP AccessibleScreen::get_accDescription(VARIANT child, BSTR* description) {
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    return ReturnText(control && control->Description ? control->Description() : std::string(), description);
+}
+
+STDMETHODIMP AccessibleScreen::get_accRole(VARIANT child, VARIANT* role) {
+    if (!role) return E_POINTER;
+    ClearVariant(role);
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    SetChild(role, control ? RoleOf(*control) : ROLE_SYSTEM_CLIENT);
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::get_accState(VARIANT child, VARIANT* state) {
+    if (!state) return E_POINTER;
+    ClearVariant(state);
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    SetChild(state, control ? StateOf(*form_, *control) : StateOfForm(*form_));
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::get_accHelp(VARIANT child, BSTR* help) {
+    if (help) *help = nullptr;
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    return FAILED(resolved) ? resolved : DISP_E_MEMBERNOTFOUND;
+}
+
+STDMETHODIMP AccessibleScreen::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
+    if (file) *file = nullptr;
+    if (topic) *topic = 0;
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    return FAILED(resolved) ? resolved : DISP_E_MEMBERNOTFOUND;
+}
+
+STDMETHODIMP AccessibleScreen::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    const wchar_t key = control ? control->Accelerator() : 0;
+    return ReturnText(key ? "Alt+" + winapi::Narrow(std::wstring(1, key)) : std::string(), shortcut);
+}
+
+STDMETHODIMP AccessibleScreen::get_accFocus(VARIANT* focus) {
+    if (!focus) return E_POINTER;
+    ClearVariant(focus);
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (::GetFocus() != form_->Handle()) return S_FALSE;
+    const Control* focused = form_->FocusedControl();
+    SetChild(focus, focused && focused->Visible() ? AccessibleChildId(*form_, *focused) : CHILDID_SELF);
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::get_accSelection(VARIANT* selection) {
+    if (!selection) return E_POINTER;
+    ClearVariant(selection);
+    return form_ ? S_FALSE : CO_E_OBJNOTCONNECTED;
+}
+
+STDMETHODIMP AccessibleScreen::get_accDefaultAction(VARIANT child, BSTR* action) {
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    return ReturnText(control && control->TakesFocus() ? "Press" : "", action);
+}
+
+STDMETHODIMP AccessibleScreen::accSelect(long flags, VARIANT child) {
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    if (flags != SELFLAG_TAKEFOCUS || !control || !control->TakesFocus()) return E_INVALIDARG;
+    form_->RequestAction(*control, Form::AccessibleAction::Focus);
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
+    if (!left || !top || !width || !height) return E_POINTER;
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    RECT r{};
+    if (control)
+        r = control->Bounds();
+    else
+        ::GetClientRect(form_->Handle(), &r);
+    ::MapWindowPoints(form_->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+    *left = r.left;
+    *top = r.top;
+    *width = r.right - r.left;
+    *height = r.bottom - r.top;
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::accNavigate(long direction, VARIANT start, VARIANT* end) {
+    if (!end) return E_POINTER;
+    ClearVariant(end);
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(start, control);
+    if (FAILED(resolved)) return resolved;
+    const std::vector<Control*> controls = ControlsOf(*form_);
+    const long count = static_cast<long>(controls.size());
+    long found = 0;
+    if (!control && direction == NAVDIR_FIRSTCHILD) found = VisibleSibling(controls, -1, 1);
+    else if (!control && direction == NAVDIR_LASTCHILD) found = VisibleSibling(controls, count, -1);
+    else if (control && direction == NAVDIR_NEXT) found = VisibleSibling(controls, start.lVal - 1, 1);
+    else if (control && direction == NAVDIR_PREVIOUS) found = VisibleSibling(controls, start.lVal - 1, -1);
+    if (found == 0) return S_FALSE;
+    SetChild(end, found);
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::accHitTest(long left, long top, VARIANT* child) {
+    if (!child) return E_POINTER;
+    ClearVariant(child);
+    if (!form_) return CO_E_OBJNOTCONNECTED;
+    POINT p{left, top};
+    ::ScreenToClient(form_->Handle(), &p);
+    RECT client{};
+    ::GetClientRect(form_->Handle(), &client);
+    if (!form_->Visible() || !::PtInRect(&client, p)) return S_FALSE;
+    const Control* control = form_->ControlAt(p);
+    SetChild(child, control ? AccessibleChildId(*form_, *control) : CHILDID_SELF);
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::accDoDefaultAction(VARIANT child) {
+    Control* control = nullptr;
+    const HRESULT resolved = Resolve(child, control);
+    if (FAILED(resolved)) return resolved;
+    if (!control || !control->TakesFocus()) return DISP_E_MEMBERNOTFOUND;
+    if (!control->Visible() || !control->Enabled() || !form_->Enabled()) return E_FAIL;
+    form_->RequestAction(*control, Form::AccessibleAction::Press);
+    return S_OK;
+}
+
+STDMETHODIMP AccessibleScreen::put_accName(VARIANT, BSTR) {
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP AccessibleScreen::put_accValue(VARIANT, BSTR) {
+    return E_NOTIMPL;
+}
+
+// ---- the form's side ----
+
+LRESULT Form::AnswerAccessibility(WPARAM flags, LPARAM objectId) {
+    if (!accessible_) accessible_ = new AccessibleScreen(*this);
+    // The interface's id from its declaration: MinGW's oleacc import library offers
+    // IID_IAccessible as a function, so a link with it would hand over code bytes.
+    const LRESULT answer =
+        winapi::AccessibilityLibraries::Get().LresultFromObject(__uuidof(IAccessible), flags, accessible_);
+    // Without an answer the system describes the window as it would any other.
+    return answer >= 0 ? answer : DefaultHandling(WM_GETOBJECT, flags, objectId);
+}
+
+void Form::DisconnectAccessibility() {
+    if (!accessible_) return;
+    accessible_->Disconnect();
+    accessible_->Release();
+    accessible_ = nullptr;
+}
+
+}  // namespace kestrix::ui
