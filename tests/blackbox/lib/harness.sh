@@ -167,6 +167,15 @@ bb_running() {
 
 bb_ended() { ! bb_running "$BB_PID"; }
 
+# bb_program_state: whether the program still runs, or its exit code, for a failure message.
+bb_program_state() {
+  local code=0
+  [ -n "${BB_PID:-}" ] || { echo "no program started"; return; }
+  bb_running "$BB_PID" && { echo "the program runs"; return; }
+  wait "$BB_PID" 2>/dev/null || code=$?
+  echo "the program ended with exit code $code"
+}
+
 # bb_wait_exit SECONDS: waits for the program to end; BB_EXIT := its exit code.
 bb_wait_exit() {
   bb_wait_until "$1" bb_ended || bb_fail "the program still runs after $1 s"
@@ -213,7 +222,7 @@ bb_count_windows() { bb_visible "$1" | wc -l; }
 # bb_wait_window NAME [SECONDS]: waits for a visible window NAME; sets BB_WIN and its position.
 bb_wait_window() {
   local limit=${2:-10}
-  bb_wait_until "$limit" bb_find_window "$1" || bb_fail "no visible window \"$1\" within $limit s"
+  bb_wait_until "$limit" bb_find_window "$1" || bb_fail "no visible window \"$1\" within $limit s ($(bb_program_state))"
   bb_geometry
 }
 
