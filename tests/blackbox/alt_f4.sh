@@ -10,17 +10,7 @@ source "$(dirname "$0")/lib/harness.sh"
 
 title="Alt F4 Scenario"
 bb_disc
-bb_ini <<EOF
-[Misc]
-AppName=$BB_APPNAME
-AppTitel=$title
-BrowserStdImagePath=$BB_PICTURES
-BrowserTBImagePath=$BB_PICTURES
-CaptionSize=21
-PRGTestBtnFontSize=16
-SWInstall=Install it
-SWStart=Start it
-EOF
+bb_basic_settings "$title" | bb_ini
 bb_map_drive
 
 bb_start

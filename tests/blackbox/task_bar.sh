@@ -12,17 +12,7 @@ source "$(dirname "$0")/lib/harness.sh"
 # it as the program sets it.
 title="Kestrix – Übersicht"
 bb_disc
-iconv -f UTF-8 -t CP1252 <<EOF | bb_ini
-[Misc]
-AppName=$BB_APPNAME
-AppTitel=$title
-BrowserStdImagePath=$BB_PICTURES
-BrowserTBImagePath=$BB_PICTURES
-CaptionSize=21
-PRGTestBtnFontSize=16
-SWInstall=Install it
-SWStart=Start it
-EOF
+bb_basic_settings "$title" | iconv -f UTF-8 -t CP1252 | bb_ini
 bb_map_drive
 cover_title="Covering Window $$"
 cover_colour="40 40 40"

@@ -103,6 +103,23 @@ bb_disc() {
 # bb_ini < TEXT: the settings file, with the CR LF line ends the disc's editors write.
 bb_ini() { sed 's/$/\r/' >"$BB_DISC/Kestrix.ini"; }
 
+# bb_basic_settings TITLE: the [Misc] section of a disc whose main screen shows (the
+# product picture in the scenario's pictures, the caption sizes set), titled TITLE;
+# for bb_ini.
+bb_basic_settings() {
+  cat <<EOF
+[Misc]
+AppName=$BB_APPNAME
+AppTitel=$1
+BrowserStdImagePath=$BB_PICTURES
+BrowserTBImagePath=$BB_PICTURES
+CaptionSize=21
+PRGTestBtnFontSize=16
+SWInstall=Install it
+SWStart=Start it
+EOF
+}
+
 # bb_helper NAME: copies helper NAME.exe into the disc's tools folder.
 bb_helper() {
   [ -f "$KESTRIX_HELPERS/$1.exe" ] || bb_fail "helper $1.exe is not built in $KESTRIX_HELPERS"
