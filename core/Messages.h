@@ -20,7 +20,7 @@ inline constexpr const char* kInvalidMetafile = "Metadatei ist ung\xC3\xBCltig";
 inline constexpr const char* kResourceNotFound = "Ressource %s nicht gefunden";
 inline constexpr const char* kInvalidDriveId = "Not a valid drive ID";
 inline constexpr const char* kInOutError = "E/A-Fehler %d";
-inline constexpr const char* kGdiPlusStartFailed = "GDI+ konnte nicht gestartet werden";
+inline constexpr const char* kPictureDecoderStartFailed = "Der Bilddecoder konnte nicht gestartet werden";
 // The system gave no text of its own for an error number.
 inline constexpr const char* kSystemError = "Fehler %d";
 

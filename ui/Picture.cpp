@@ -1,8 +1,7 @@
 #include "ui/Picture.h"
 
-#include <objidl.h>
 #include <shlwapi.h>
-#include <gdiplus.h>
+#include <wincodec.h>
 
 #include <vector>
 
@@ -20,7 +19,6 @@ namespace kestrix::ui {
 
 namespace {
 
-namespace gp = Gdiplus::DllExports;
 using headers::Bytes;
 
 // Files beyond this are no pictures a disc menu shows; refusing them keeps a
@@ -30,22 +28,11 @@ constexpr LONGLONG kMaxFileSize = 64 * 1024 * 1024;
 constexpr int kDesignDpi = 96;
 constexpr int kHundredthMmPerInch = 2540;
 
-// GDI+ is started on first use and shut down when the process exits.
-void EnsureGdiplus() {
-    struct Session {
-        ULONG_PTR token = 0;
-        Session() {
-            Gdiplus::GdiplusStartupInput input;
-            if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
-                throw Exception(messages::kGdiPlusStartFailed);
-        }
-        ~Session() { Gdiplus::GdiplusShutdown(token); }
-    };
-    static const Session session;
-}
-
-struct StreamRelease { void operator()(IStream* s) const { s->Release(); } };
-struct GpImageDispose { void operator()(Gdiplus::GpBitmap* b) const { gp::GdipDisposeImage(b); } };
+// Owns one reference to a COM object.
+template <typename T>
+struct ComRelease { void operator()(T* object) const { object->Release(); } };
+template <typename T>
+using ComOwner = std::unique_ptr<T, ComRelease<T>>;
 
 [[noreturn]] void ThrowInvalid(const char* message) { throw EInvalidGraphic(message); }
 [[noreturn]] void ThrowJpeg(int number) {
@@ -78,17 +65,53 @@ struct Dib {
     int stride = 0;
 };
 
-// Decodes with GDI+ straight into a 24-bit DIB section, so that drawing is a blit.
-std::optional<Dib> DecodeToDib(Bytes bytes) {
-    EnsureGdiplus();
-    std::unique_ptr<IStream, StreamRelease> stream(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
-    Gdiplus::GpBitmap* raw = nullptr;
-    if (!stream || gp::GdipCreateBitmapFromStream(stream.get(), &raw) != Gdiplus::Ok) return std::nullopt;
-    std::unique_ptr<Gdiplus::GpBitmap, GpImageDispose> image(raw);
+// The first frame of the picture the bytes hold, read by the system's decoder of
+// the given kind, or none. Needs COM on this thread, as the program's thread has it
+// from its start. The decoder is asked for by its class, not found by probing
+// every decoder the system has: that search costs more than the decoding.
+ComOwner<IWICBitmapFrameDecode> FirstFrame(const CLSID& decoderClass, Bytes bytes) {
+    IWICBitmapDecoder* rawDecoder = nullptr;
+    if (FAILED(::CoCreateInstance(decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                  reinterpret_cast<void**>(&rawDecoder))))
+        throw Exception(messages::kPictureDecoderStartFailed);
+    const ComOwner<IWICBitmapDecoder> decoder(rawDecoder);
+    const ComOwner<IStream> stream(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
+    if (!stream || FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand))) return nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    if (FAILED(decoder->GetFrame(0, &frame))) return nullptr;
+    return ComOwner<IWICBitmapFrameDecode>(frame);
+}
+
+// The frame's pixels as 24-bit BGR, converted only when it holds another format.
+ComOwner<IWICBitmapSource> AsBgr24(IWICBitmapFrameDecode& frame) {
+    WICPixelFormatGUID format{};
+    if (SUCCEEDED(frame.GetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat24bppBGR)) {
+        frame.AddRef();
+        return ComOwner<IWICBitmapSource>(&frame);
+    }
+    IWICImagingFactory* rawFactory = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                  reinterpret_cast<void**>(&rawFactory))))
+        return nullptr;
+    const ComOwner<IWICImagingFactory> factory(rawFactory);
+    IWICFormatConverter* converter = nullptr;
+    if (FAILED(factory->CreateFormatConverter(&converter))) return nullptr;
+    ComOwner<IWICBitmapSource> owned(converter);
+    if (FAILED(converter->Initialize(&frame, GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
+                                     WICBitmapPaletteTypeCustom)))
+        return nullptr;
+    return owned;
+}
+
+// Decodes straight into a 24-bit DIB section, so that drawing is a blit.
+std::optional<Dib> DecodeToDib(const CLSID& decoderClass, Bytes bytes) {
+    const ComOwner<IWICBitmapFrameDecode> frame = FirstFrame(decoderClass, bytes);
+    if (!frame) return std::nullopt;
     UINT width = 0, height = 0;
-    gp::GdipGetImageWidth(image.get(), &width);
-    gp::GdipGetImageHeight(image.get(), &height);
+    frame->GetSize(&width, &height);
     if (width == 0 || height == 0 || width > headers::kMaxSide || height > headers::kMaxSide) return std::nullopt;
+    const ComOwner<IWICBitmapSource> pixels = AsBgr24(*frame);
+    if (!pixels) return std::nullopt;
 
     Dib dib{{}, static_cast<int>(width), static_cast<int>(height), nullptr, static_cast<int>((width * 3 + 3) & ~3u)};
     BITMAPINFO info{};
@@ -97,13 +120,9 @@ std::optional<Dib> DecodeToDib(Bytes bytes) {
     dib.bitmap.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!dib.bitmap) return std::nullopt;
     dib.bits = static_cast<const std::uint8_t*>(bits);
-
-    Gdiplus::Rect all(0, 0, dib.width, dib.height);
-    Gdiplus::BitmapData target{width, height, dib.stride, PixelFormat24bppRGB, bits, 0};
-    const UINT mode = Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf;
-    if (gp::GdipBitmapLockBits(image.get(), &all, mode, PixelFormat24bppRGB, &target) != Gdiplus::Ok)
+    const UINT size = static_cast<UINT>(dib.stride) * height;
+    if (FAILED(pixels->CopyPixels(nullptr, static_cast<UINT>(dib.stride), size, static_cast<BYTE*>(bits))))
         return std::nullopt;
-    gp::GdipBitmapUnlockBits(image.get(), &target);
     return dib;
 }
 
@@ -190,14 +209,14 @@ private:
 
 std::unique_ptr<Picture> DecodeJpeg(Bytes bytes) {
     if (const int fault = headers::CheckJpeg(bytes)) ThrowJpeg(fault);
-    auto dib = DecodeToDib(bytes);
+    auto dib = DecodeToDib(CLSID_WICJpegDecoder, bytes);
     if (!dib) ThrowJpeg(headers::JpegDecodeFailure(bytes));
     return std::make_unique<RasterPicture>(std::move(*dib), std::nullopt);
 }
 
 std::unique_ptr<Picture> DecodeBitmap(Bytes bytes) {
     if (!headers::CheckBitmap(bytes)) ThrowInvalid(messages::kInvalidBitmap);
-    auto dib = DecodeToDib(bytes);
+    auto dib = DecodeToDib(CLSID_WICBmpDecoder, bytes);
     if (!dib) ThrowInvalid(messages::kInvalidBitmap);
     const std::uint8_t* bottomLeft = dib->bits + static_cast<std::size_t>(dib->height - 1) * dib->stride;
     const COLORREF transparent = RGB(bottomLeft[2], bottomLeft[1], bottomLeft[0]);

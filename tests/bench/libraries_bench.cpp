@@ -24,16 +24,16 @@ namespace {
 
 // What a plain window program has (this program itself imports only kernel32 and
 // msvcrt), then the menu's further imports: first what its first paint needs
-// (pictures), then what only clicks and hovers use. Under Wine gdiplus brings
-// ole32 and shlwapi along.
+// (pictures), then what only clicks and hovers use. The imaging component is no
+// import: COM loads it at the first picture.
 const char* const kLibraries[] = {
     "user32.dll",   // with gdi32 and advapi32: what the empty window program has
     "gdi32.dll",
     "advapi32.dll",
-    "gdiplus.dll",  // picture decoding: the background and the resting picture
-    "msimg32.dll",  // TransparentBlt: bitmap pictures of the disc
-    "ole32.dll",    // COM for the shell's launches
-    "shlwapi.dll",  // SHCreateMemStream for decoding from memory
+    "ole32.dll",           // COM: the picture decoders, the shell's launches
+    "windowscodecs.dll",   // picture decoding: the background and the resting picture
+    "shlwapi.dll",         // SHCreateMemStream for decoding from memory
+    "msimg32.dll",         // TransparentBlt: bitmap pictures of the disc
     "shell32.dll",  // ShellExecute(Ex): the launches
     "winmm.dll",    // the hover sound
 };
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     std::printf("first load of each library, in turn, in a fresh process (median of %d):\n", runs);
     double total = 0;
     for (const char* library : kLibraries) {
-        if (std::strcmp(library, "gdiplus.dll") == 0) {
+        if (std::strcmp(library, "ole32.dll") == 0) {
             std::printf("  %-14s %8.2f ms   (a plain window program's; the menu adds:)\n", "together", total);
             total = 0;
         }

@@ -1,12 +1,10 @@
-// What loading a bubble picture costs on top of decoding it: a bare GDI+ decode
-// of a JPEG against Picture::LoadFromFile plus drawing it into a memory DC of the
+// What loading a bubble picture costs on top of decoding it: a bare decode of a
+// JPEG by the system's imaging component against Picture::LoadFromFile plus drawing it into a memory DC of the
 // bubble area's size. Pictures are not cached, so this runs on every hover.
 //
 //   picture_bench [picture.jpg] [runs]
 #include <windows.h>
-#include <objidl.h>
-#include <shlwapi.h>
-#include <gdiplus.h>
+#include <wincodec.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +21,6 @@ namespace {
 
 using namespace kestrix::ui;
 namespace winapi = kestrix::winapi;
-namespace gp = Gdiplus::DllExports;
 
 // The sample disc's product picture: from the source tree when KESTRIX_SOURCE
 // names it, else from the copy scripts/bench puts beside the benchmarks.
@@ -71,22 +68,54 @@ std::vector<std::uint8_t> ReadAll(const std::string& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void Check(Gdiplus::GpStatus status) {
-    if (status != Gdiplus::Ok) std::exit(2);
+void Check(HRESULT result) {
+    if (FAILED(result)) std::exit(2);
+}
+
+// Decodes the first frame to 24-bit pixels and drops them: all a decode does.
+void DecodeFrom(IWICImagingFactory& factory, IWICBitmapDecoder* decoder) {
+    IWICBitmapFrameDecode* frame = nullptr;
+    Check(decoder->GetFrame(0, &frame));
+    UINT width = 0, height = 0;
+    Check(frame->GetSize(&width, &height));
+    IWICFormatConverter* converter = nullptr;
+    Check(factory.CreateFormatConverter(&converter));
+    Check(converter->Initialize(frame, GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
+                                WICBitmapPaletteTypeCustom));
+    const UINT stride = (width * 3 + 3) & ~3u;
+    std::vector<BYTE> pixels(static_cast<std::size_t>(stride) * height);
+    Check(converter->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size()), pixels.data()));
+    converter->Release();
+    frame->Release();
+    decoder->Release();
+}
+
+IWICImagingFactory* Factory() {
+    IWICImagingFactory* factory = nullptr;
+    Check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                             reinterpret_cast<void**>(&factory)));
+    return factory;
 }
 
 void DecodeFromFile(const std::wstring& path) {
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    Check(gp::GdipCreateBitmapFromFile(path.c_str(), &bitmap));
-    gp::GdipDisposeImage(bitmap);
+    IWICImagingFactory* factory = Factory();
+    IWICBitmapDecoder* decoder = nullptr;
+    Check(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                             &decoder));
+    DecodeFrom(*factory, decoder);
+    factory->Release();
 }
 
-void DecodeFromMemory(const std::vector<std::uint8_t>& bytes) {
-    IStream* stream = ::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    Check(gp::GdipCreateBitmapFromStream(stream, &bitmap));
-    gp::GdipDisposeImage(bitmap);
+void DecodeFromMemory(std::vector<std::uint8_t>& bytes) {
+    IWICImagingFactory* factory = Factory();
+    IWICStream* stream = nullptr;
+    Check(factory->CreateStream(&stream));
+    Check(stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size())));
+    IWICBitmapDecoder* decoder = nullptr;
+    Check(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder));
+    DecodeFrom(*factory, decoder);
     stream->Release();
+    factory->Release();
 }
 
 }  // namespace
@@ -96,9 +125,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
     const std::wstring widePath(path.begin(), path.end());
 
-    ULONG_PTR token = 0;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    const winapi::ScopedCom com;
 
     const auto probe = Picture::LoadFromFile(path);
     const int width = probe->Width(), height = probe->Height();
@@ -110,10 +137,10 @@ int main(int argc, char** argv) {
     winapi::ScopedSelect select(dc.Get(), target.Get());
     const RECT area{0, 0, width, height};
 
-    const std::vector<std::uint8_t> bytes = ReadAll(path);
+    std::vector<std::uint8_t> bytes = ReadAll(path);
     std::vector<Task> tasks = {
-        {"bare GDI+ decode from memory (stream)", [&] { DecodeFromMemory(bytes); }, {}},
-        {"bare GDI+ decode from the file", [&] { DecodeFromFile(widePath); }, {}},
+        {"bare decode from memory (stream)", [&] { DecodeFromMemory(bytes); }, {}},
+        {"bare decode from the file", [&] { DecodeFromFile(widePath); }, {}},
         {"Picture::LoadFromFile", [&] { Picture::LoadFromFile(path); }, {}},
         {"Draw, 1:1 into a memory DC", [&] { probe->Draw(dc.Get(), area); ::GdiFlush(); }, {}},
         {"LoadFromFile + Draw", [&] { Picture::LoadFromFile(path)->Draw(dc.Get(), area); ::GdiFlush(); }, {}},
@@ -127,6 +154,5 @@ int main(int argc, char** argv) {
     std::printf("  ratio to the decode from memory          %8.2f   (target <= 1.5: %s)\n", ratio,
                 ratio <= 1.5 ? "met" : "missed");
     std::printf("  ratio to the decode from the file        %8.2f\n", ours / Median(tasks[1].ms));
-    Gdiplus::GdiplusShutdown(token);
     return 0;
 }

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
+    const winapi::ScopedCom com;  // as the program's thread has it: pictures are decoded through COM
     const Settings settings(
         MemIniFile::Parse("[Misc]\nBrowserStdImagePath=" + folder + "\nProduktregistrieren=Register"));
     Menu menu(settings);

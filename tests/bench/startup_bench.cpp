@@ -17,8 +17,6 @@
 // time from the process's creation to main (loading, imported libraries'
 // initialisation), or the private memory already in use at main.
 #include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
 #include <mmsystem.h>
 #include <psapi.h>
 
@@ -116,7 +114,6 @@ int RunSteps(Recorder& rec) {
     std::vector<std::unique_ptr<ui::Form>> forms;
     std::vector<ui::Glyph> glyphs;
     std::shared_ptr<ui::Picture> background, product;
-    ULONG_PTR gdiplusToken = 0;
     const auto loadGlyphs = [&glyphs](std::initializer_list<int> ids) {
         const HINSTANCE module = ui::Application::Instance().Module();
         for (int id : ids) glyphs.push_back(ui::Glyph::FromResource(module, id));
@@ -133,12 +130,8 @@ int RunSteps(Recorder& rec) {
     rec.Step("application window (task-bar entry)", [] { ui::Application::Instance(); });
     rec.Step("first screen window (class, CreateWindowEx)",
              [&] { forms.push_back(std::make_unique<ui::Form>("MainFrm", kScreenWidth, kScreenHeight)); });
-    rec.Step("GDI+ start-up", [&] {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
-    });
     const HINSTANCE module = ui::Application::Instance().Module();
-    rec.Step("background JPEG decoded, first decode", [&] {
+    rec.Step("background JPEG decoded, first decode (imaging component loaded)", [&] {
         background = ui::Picture::LoadJpegResource(module, IDR_BACKGROUND);
     });
     rec.Step("background JPEG decoded again", [&] { ui::Picture::LoadJpegResource(module, IDR_BACKGROUND); });
@@ -244,7 +237,6 @@ int RunSteps(Recorder& rec) {
     rec.Print();
     selected.reset();
     ::DestroyWindow(firstWindow);
-    Gdiplus::GdiplusShutdown(gdiplusToken);
     return 0;
 }
 
