@@ -4,7 +4,8 @@
 //   "Datei %s kann nicht geöffnet werden. %s"  missing or unreadable file (EFOpenError)
 //   "Unbekannte Bilddateierweiterung (.%s)"    unknown extension (EInvalidGraphic)
 //   "JPEG-Fehler #%d"                          JPEG rejected by the decoder (EJPEG)
-// Decoding uses GDI+, so no decoder code of ours handles file contents.
+// Decoding uses the system's imaging component (through COM, which the calling
+// thread must have), so no decoder code of ours handles file contents.
 #pragma once
 #include <windows.h>
 #include <memory>
