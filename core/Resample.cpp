@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <utility>
 
 namespace kestrix {
 namespace {
@@ -12,142 +11,198 @@ namespace {
 static_assert(std::endian::native == std::endian::little);
 
 // Fixed point: the weights of one target pixel sum to exactly kOne along each
-// axis, so a flat picture stays exactly flat. The pass across keeps 8 bits of
-// fraction in 16-bit channels; the pass down rounds to whole bytes. All weights
-// are at least 0 and every rounding is the same for colour and alpha, so a
+// axis, so a flat picture stays exactly flat. The pass across keeps 7 bits of
+// fraction, so that its channels and the weights both fit 16 bits and the pass
+// down multiplies 16 by 16 bits; that pass rounds to whole bytes. All weights are
+// at least 0 and every rounding is the same for colour and alpha, so a
 // premultiplied colour can never come out above its alpha.
 constexpr int kWeightBits = 14;
-constexpr std::uint32_t kOne = 1u << kWeightBits;
-constexpr int kAcrossShift = kWeightBits - 8;
-constexpr int kDownShift = kWeightBits + 8;
-constexpr std::uint16_t kOpaque = 255u << 8;  // alpha 255 after the pass across
+constexpr int kOne = 1 << kWeightBits;
+constexpr int kAcrossShift = kWeightBits - 7;
+constexpr int kDownShift = kWeightBits + 7;
+constexpr std::int16_t kOpaque = 255 << 7;  // alpha 255 after the pass across
 
-// The source pixels and weights that make each target pixel of a range along
-// one axis: target pixel begin + i is made of the count(i) source pixels from
-// first[i] on, with the weights from start[i] on.
+// The source pixels and weights that make each target pixel of a range along one
+// axis: target pixel begin + i is made of the `count` source pixels from first[i]
+// on, weighted by the count weights from i * count on. Every pixel has the same
+// count (the most any pixel of the range needs, the rest of the weights 0), so
+// that the inner loops have one length.
 struct Taps {
-    std::vector<int> first, start;  // start has one more entry, the end
-    std::vector<std::uint32_t> weights;
-    int Count(std::size_t i) const { return start[i + 1] - start[i]; }
-    const std::uint32_t* Weights(std::size_t i) const { return weights.data() + start[i]; }
+    std::vector<int> first;
+    std::vector<std::int16_t> weights;
+    int count = 1;
+    std::size_t Size() const { return first.size(); }
+    const std::int16_t* Weights(std::size_t i) const { return weights.data() + i * static_cast<std::size_t>(count); }
 };
 
-// Whole-number weights with the sum kOne, each within one of the exact weight:
-// the rounded running total never goes down, so no weight goes below 0.
-void AddRounded(const std::vector<double>& exact, int first, Taps& taps) {
-    double sum = 0;
-    for (double w : exact) sum += w;
-    double total = 0;
-    std::uint32_t previous = 0;
-    std::vector<std::uint32_t> rounded;
-    for (double w : exact) {
-        total += w;
-        const auto now = std::min(kOne, static_cast<std::uint32_t>(std::lround(total / sum * kOne)));
-        rounded.push_back(now - previous);
-        previous = now;
-    }
-    rounded.back() += kOne - previous;
-    // Weights of 0 at either end would only cost time.
-    auto begin = rounded.begin(), end = rounded.end();
-    while (*begin == 0) ++begin;
-    while (end[-1] == 0) --end;
-    taps.first.push_back(first + static_cast<int>(begin - rounded.begin()));
-    taps.weights.insert(taps.weights.end(), begin, end);
-    taps.start.push_back(static_cast<int>(taps.weights.size()));
-}
-
-// The taps of target pixels [begin, end) of `to` made from `from` source pixels.
-// Each target pixel's taps depend on nothing but its own place, which is what
-// makes any part equal to the same pixels of the whole.
-Taps AxisTaps(int from, int to, int begin, int end) {
-    const double scale = static_cast<double>(from) / to;
-    const double radius = std::max(1.0, scale);
-    Taps taps;
-    taps.start.push_back(0);
+// One target pixel's weights, exact and then whole.
+struct Tap {
+    int first = 0;
     std::vector<double> exact;
-    for (int i = begin; i < end; ++i) {
-        const double centre = (i + 0.5) * scale - 0.5;
-        const int lowest = static_cast<int>(std::ceil(centre - radius));
-        const int highest = static_cast<int>(std::floor(centre + radius));
-        const int first = std::clamp(lowest, 0, from - 1);
-        exact.assign(static_cast<std::size_t>(std::clamp(highest, 0, from - 1) - first + 1), 0.0);
+    std::vector<std::int16_t> whole;
+};
+
+// The tent filter from `from` source pixels to `to` target pixels. Each target
+// pixel's taps depend on nothing but its own place, which is what makes any part
+// equal to the same pixels of the whole.
+class Tent {
+public:
+    Tent(int from, int to)
+        : from_(from), scale_(static_cast<double>(from) / to), radius_(std::max(1.0, scale_)), reach_(1.0 / radius_) {}
+
+    // Target pixel i's weights.
+    void TapOf(int i, Tap& tap) const {
+        const double centre = (i + 0.5) * scale_ - 0.5;
+        const int lowest = static_cast<int>(std::ceil(centre - radius_));
+        const int highest = static_cast<int>(std::floor(centre + radius_));
+        tap.first = std::clamp(lowest, 0, from_ - 1);
+        tap.exact.assign(static_cast<std::size_t>(std::clamp(highest, 0, from_ - 1) - tap.first + 1), 0.0);
+        double sum = 0;
         for (int s = lowest; s <= highest; ++s) {
-            // Beyond the edges the edge pixel repeats.
-            exact[static_cast<std::size_t>(std::clamp(s, 0, from - 1) - first)] +=
-                std::max(0.0, 1.0 - std::abs(s - centre) / radius);
+            const double w = std::max(0.0, 1.0 - std::abs(s - centre) * reach_);
+            tap.exact[static_cast<std::size_t>(std::clamp(s, 0, from_ - 1) - tap.first)] += w;  // edges repeat
+            sum += w;
         }
-        AddRounded(exact, first, taps);
+        Round(kOne / sum, tap);
     }
-    return taps;
+
+private:
+    // Whole weights with the sum kOne, each within one of the exact weight: the
+    // rounded running total never goes down, so no weight goes below 0.
+    static void Round(double factor, Tap& tap) {
+        tap.whole.clear();
+        double total = 0;
+        int previous = 0;
+        for (double w : tap.exact) {
+            total += w;
+            const int now = std::min(kOne, static_cast<int>(total * factor + 0.5));  // not negative: truncation rounds
+            tap.whole.push_back(static_cast<std::int16_t>(now - previous));
+            previous = now;
+        }
+        tap.whole.back() = static_cast<std::int16_t>(tap.whole.back() + kOne - previous);
+        // Weights of 0 at either end would only cost time.
+        while (tap.whole.back() == 0) tap.whole.pop_back();
+        const auto zeros = std::find_if(tap.whole.begin(), tap.whole.end(), [](std::int16_t w) { return w != 0; });
+        tap.first += static_cast<int>(zeros - tap.whole.begin());
+        tap.whole.erase(tap.whole.begin(), zeros);
+    }
+
+    const int from_;
+    const double scale_, radius_, reach_;
+};
+
+// The taps of target pixels [begin, end).
+Taps AxisTaps(int from, int to, int begin, int end) {
+    // Each pixel's whole weights one after another first, then spread to one count.
+    const Tent tent(from, to);
+    Tap tap;
+    std::vector<int> first, start{0};
+    std::vector<std::int16_t> whole;
+    Taps axis;
+    for (int i = begin; i < end; ++i) {
+        tent.TapOf(i, tap);
+        first.push_back(tap.first);
+        whole.insert(whole.end(), tap.whole.begin(), tap.whole.end());
+        start.push_back(static_cast<int>(whole.size()));
+        axis.count = std::max(axis.count, static_cast<int>(tap.whole.size()));
+    }
+    axis.weights.assign(first.size() * static_cast<std::size_t>(axis.count), 0);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        // Zeros after, or before where the pixel lies at the far edge.
+        axis.first.push_back(std::min(first[i], from - axis.count));
+        std::copy(whole.begin() + start[i], whole.begin() + start[i + 1],
+                  axis.weights.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(axis.count)) +
+                      (first[i] - axis.first.back()));
+    }
+    return axis;
 }
 
-// One source row resampled across into 16-bit B, G, R, A channels.
-template <int kBytes>
-void ResampleAcross(const std::uint8_t* row, const Taps& across, std::uint16_t* out) {
-    constexpr std::uint32_t half = 1u << (kAcrossShift - 1);
-    for (std::size_t x = 0; x + 1 < across.start.size(); ++x, out += 4) {
+// One source row resampled across into 16-bit B, G, R, A channels; kCount, when
+// not 0, is the taps' count known in advance (enlarging needs two).
+template <int kBytes, int kCount>
+void ResampleAcross(const std::uint8_t* row, const Taps& across, std::int16_t* out) {
+    constexpr int half = 1 << (kAcrossShift - 1);
+    const int count = kCount ? kCount : across.count;
+    for (std::size_t x = 0; x < across.Size(); ++x, out += 4) {
         const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(across.first[x]) * kBytes;
-        const std::uint32_t* weight = across.Weights(x);
-        std::uint32_t b = half, g = half, r = half, a = half;
-        for (int k = across.Count(x); k > 0; --k, pixel += kBytes, ++weight) {
-            b += *weight * pixel[0];
-            g += *weight * pixel[1];
-            r += *weight * pixel[2];
-            if constexpr (kBytes == 4) a += *weight * pixel[3];
+        const std::int16_t* weight = across.Weights(x);
+        int b = half, g = half, r = half, a = half;
+        for (int k = 0; k < count; ++k, pixel += kBytes) {
+            b += weight[k] * pixel[0];
+            g += weight[k] * pixel[1];
+            r += weight[k] * pixel[2];
+            if constexpr (kBytes == 4) a += weight[k] * pixel[3];
         }
-        out[0] = static_cast<std::uint16_t>(b >> kAcrossShift);
-        out[1] = static_cast<std::uint16_t>(g >> kAcrossShift);
-        out[2] = static_cast<std::uint16_t>(r >> kAcrossShift);
-        out[3] = kBytes == 4 ? static_cast<std::uint16_t>(a >> kAcrossShift) : kOpaque;
+        out[0] = static_cast<std::int16_t>(b >> kAcrossShift);
+        out[1] = static_cast<std::int16_t>(g >> kAcrossShift);
+        out[2] = static_cast<std::int16_t>(r >> kAcrossShift);
+        out[3] = kBytes == 4 ? static_cast<std::int16_t>(a >> kAcrossShift) : kOpaque;
     }
 }
 
-// The rows already resampled across, in a ring just deep enough for the most
-// source rows any one target row of the area takes.
+template <int kBytes>
+void ResampleAcross(const std::uint8_t* row, const Taps& across, std::int16_t* out) {
+    if (across.count == 2) ResampleAcross<kBytes, 2>(row, across, out);
+    else ResampleAcross<kBytes, 0>(row, across, out);
+}
+
+// The rows already resampled across, in a ring just deep enough for the source
+// rows of one target row.
 class AcrossRows {
 public:
     AcrossRows(const PixelRows& source, Taps across, int depth)
-        : source_(source), across_(std::move(across)), depth_(depth),
-          channels_((across_.start.size() - 1) * 4),
+        : source_(source), across_(std::move(across)), depth_(depth), channels_(across_.Size() * 4),
           rows_(channels_ * static_cast<std::size_t>(depth)) {}
 
     std::size_t Channels() const { return channels_; }
 
-    // Makes sure source rows [first, first + count) are there; they must come in
+    // Makes sure source rows [first, first + depth) are there; they must come in
     // an order that never goes back.
-    void Load(int first, int count) {
-        for (int y = std::max(next_, first); y < first + count; ++y) {
+    void Load(int first) {
+        for (int y = std::max(next_, first); y < first + depth_; ++y) {
             const std::uint8_t* row = source_.bits + static_cast<std::ptrdiff_t>(y) * source_.stride;
-            if (source_.bytesPerPixel == 3) ResampleAcross<3>(row, across_, Row(y));
-            else ResampleAcross<4>(row, across_, Row(y));
+            if (source_.bytesPerPixel == 3) ResampleAcross<3>(row, across_, Slot(y));
+            else ResampleAcross<4>(row, across_, Slot(y));
         }
-        next_ = std::max(next_, first + count);
+        next_ = std::max(next_, first + depth_);
     }
 
-    const std::uint16_t* Row(int y) const { return rows_.data() + channels_ * static_cast<std::size_t>(y % depth_); }
+    const std::int16_t* Row(int y) const { return rows_.data() + channels_ * static_cast<std::size_t>(y % depth_); }
 
 private:
-    std::uint16_t* Row(int y) { return rows_.data() + channels_ * static_cast<std::size_t>(y % depth_); }
+    std::int16_t* Slot(int y) { return rows_.data() + channels_ * static_cast<std::size_t>(y % depth_); }
 
     const PixelRows& source_;
     const Taps across_;
     const int depth_;
     const std::size_t channels_;
-    std::vector<std::uint16_t> rows_;
+    std::vector<std::int16_t> rows_;
     int next_ = 0;
 };
 
-// One target row from the rows its taps name, written as bytes B, G, R, A.
-void ResampleDown(const AcrossRows& rows, int first, int count, const std::uint32_t* weights,
-                  std::vector<std::uint32_t>& sums, std::uint8_t* out) {
-    const std::size_t channels = rows.Channels();
-    const std::uint16_t* in = rows.Row(first);
-    for (std::size_t c = 0; c < channels; ++c) sums[c] = (1u << (kDownShift - 1)) + weights[0] * in[c];
-    for (int k = 1; k < count; ++k) {
-        in = rows.Row(first + k);
-        for (std::size_t c = 0; c < channels; ++c) sums[c] += weights[k] * in[c];
+// One target row from the rows its taps name, written as bytes B, G, R, A. Two
+// taps, as enlarging needs, go in one sweep; more in pieces short enough for their
+// sums to stay at hand.
+void ResampleDown(const AcrossRows& rows, int first, const Taps& down, std::size_t y, std::uint8_t* out) {
+    constexpr int half = 1 << (kDownShift - 1);
+    const std::int16_t* weights = down.Weights(y);
+    if (down.count == 2) {
+        const std::int16_t *upper = rows.Row(first), *lower = rows.Row(first + 1);
+        for (std::size_t c = 0; c < rows.Channels(); ++c)
+            out[c] = static_cast<std::uint8_t>((half + weights[0] * upper[c] + weights[1] * lower[c]) >> kDownShift);
+        return;
     }
-    for (std::size_t c = 0; c < channels; ++c) out[c] = static_cast<std::uint8_t>(sums[c] >> kDownShift);
+    constexpr std::size_t kPiece = 64;
+    for (std::size_t at = 0; at < rows.Channels(); at += kPiece) {
+        const std::size_t length = std::min(kPiece, rows.Channels() - at);
+        std::int32_t sums[kPiece];
+        std::fill(sums, sums + kPiece, half);
+        for (int k = 0; k < down.count; ++k) {
+            const std::int16_t* in = rows.Row(first + k) + at;
+            for (std::size_t c = 0; c < length; ++c) sums[c] += weights[k] * in[c];
+        }
+        for (std::size_t c = 0; c < length; ++c) out[at + c] = static_cast<std::uint8_t>(sums[c] >> kDownShift);
+    }
 }
 
 }  // namespace
@@ -159,17 +214,13 @@ Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea ar
     if (area.left >= area.right || area.top >= area.bottom) return {};
 
     const Taps down = AxisTaps(source.height, height, area.top, area.bottom);
-    int depth = 1;
-    for (std::size_t y = 0; y + 1 < down.start.size(); ++y) depth = std::max(depth, down.Count(y));
-    AcrossRows rows(source, AxisTaps(source.width, width, area.left, area.right), depth);
-
+    AcrossRows rows(source, AxisTaps(source.width, width, area.left, area.right), down.count);
     Pixels target{area.right - area.left, area.bottom - area.top, {}};
     target.bgra.resize(static_cast<std::size_t>(target.width) * target.height);
-    std::vector<std::uint32_t> sums(rows.Channels());
     auto* out = reinterpret_cast<std::uint8_t*>(target.bgra.data());
-    for (std::size_t y = 0; y + 1 < down.start.size(); ++y, out += rows.Channels()) {
-        rows.Load(down.first[y], down.Count(y));
-        ResampleDown(rows, down.first[y], down.Count(y), down.Weights(y), sums, out);
+    for (std::size_t y = 0; y < down.Size(); ++y, out += rows.Channels()) {
+        rows.Load(down.first[y]);
+        ResampleDown(rows, down.first[y], down, y, out);
     }
     return target;
 }
