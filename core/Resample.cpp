@@ -1,91 +1,236 @@
 #include "core/Resample.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace kestrix {
 namespace {
 
-// The source pixels and weights that make one target pixel along one axis.
-struct Tap {
-    int first = 0;
-    std::vector<float> weights;  // for first, first + 1, ...; they sum to 1
+// Bytes are written straight into the 32-bit pixels: blue must be the first.
+static_assert(std::endian::native == std::endian::little);
+
+// Fixed point: the weights of one target pixel sum to exactly kOne along each
+// axis, so a flat picture stays exactly flat. The pass across keeps 7 bits of
+// fraction, so that its channels and the weights both fit 16 bits and the pass
+// down multiplies 16 by 16 bits; that pass rounds to whole bytes. All weights are
+// at least 0 and every rounding is the same for colour and alpha, so a
+// premultiplied colour can never come out above its alpha.
+constexpr int kWeightBits = 14;
+constexpr int kOne = 1 << kWeightBits;
+constexpr int kAcrossShift = kWeightBits - 7;
+constexpr int kDownShift = kWeightBits + 7;
+constexpr std::int16_t kOpaque = 255 << 7;  // alpha 255 after the pass across
+
+// The source pixels and weights that make each target pixel of a range along one
+// axis: target pixel begin + i is made of the `count` source pixels from first[i]
+// on, weighted by the count weights from i * count on. Every pixel has the same
+// count (the most any pixel of the range needs, the rest of the weights 0), so
+// that the inner loops have one length.
+struct Taps {
+    std::vector<int> first;
+    std::vector<std::int16_t> weights;
+    int count = 1;
+    std::size_t Size() const { return first.size(); }
+    const std::int16_t* Weights(std::size_t i) const { return weights.data() + i * static_cast<std::size_t>(count); }
 };
 
-std::vector<Tap> Taps(int from, int to) {
-    const double scale = static_cast<double>(from) / to;
-    const double radius = std::max(1.0, scale);
-    std::vector<Tap> taps(static_cast<std::size_t>(to));
-    for (int i = 0; i < to; ++i) {
-        const double centre = (i + 0.5) * scale - 0.5;
-        const int first = static_cast<int>(std::ceil(centre - radius));
-        const int last = static_cast<int>(std::floor(centre + radius));
-        Tap& tap = taps[static_cast<std::size_t>(i)];
-        tap.first = std::clamp(first, 0, from - 1);
-        std::vector<double> weights;
+// One target pixel's weights, exact and then whole.
+struct Tap {
+    int first = 0;
+    std::vector<double> exact;
+    std::vector<std::int16_t> whole;
+};
+
+// The tent filter from `from` source pixels to `to` target pixels. Each target
+// pixel's taps depend on nothing but its own place, which is what makes any part
+// equal to the same pixels of the whole.
+class Tent {
+public:
+    Tent(int from, int to)
+        : from_(from), scale_(static_cast<double>(from) / to), radius_(std::max(1.0, scale_)), reach_(1.0 / radius_) {}
+
+    // Target pixel i's weights.
+    void TapOf(int i, Tap& tap) const {
+        const double centre = (i + 0.5) * scale_ - 0.5;
+        const int lowest = static_cast<int>(std::ceil(centre - radius_));
+        const int highest = static_cast<int>(std::floor(centre + radius_));
+        tap.first = std::clamp(lowest, 0, from_ - 1);
+        tap.exact.assign(static_cast<std::size_t>(std::clamp(highest, 0, from_ - 1) - tap.first + 1), 0.0);
         double sum = 0;
-        for (int s = first; s <= last; ++s) {
-            const double w = std::max(0.0, 1.0 - std::abs(s - centre) / radius);
-            const int at = std::clamp(s, 0, from - 1) - tap.first;  // edges repeat their pixel
-            if (at >= static_cast<int>(weights.size())) weights.resize(static_cast<std::size_t>(at) + 1, 0.0);
-            weights[static_cast<std::size_t>(at)] += w;
+        for (int s = lowest; s <= highest; ++s) {
+            const double w = std::max(0.0, 1.0 - std::abs(s - centre) * reach_);
+            tap.exact[static_cast<std::size_t>(std::clamp(s, 0, from_ - 1) - tap.first)] += w;  // edges repeat
             sum += w;
         }
-        for (double w : weights) tap.weights.push_back(static_cast<float>(sum > 0 ? w / sum : 0));
+        Round(kOne / sum, tap);
     }
-    return taps;
+
+private:
+    // Whole weights with the sum kOne, each within one of the exact weight: the
+    // rounded running total never goes down, so no weight goes below 0.
+    static void Round(double factor, Tap& tap) {
+        tap.whole.clear();
+        double total = 0;
+        int previous = 0;
+        for (double w : tap.exact) {
+            total += w;
+            const int now = std::min(kOne, static_cast<int>(total * factor + 0.5));  // not negative: truncation rounds
+            tap.whole.push_back(static_cast<std::int16_t>(now - previous));
+            previous = now;
+        }
+        tap.whole.back() = static_cast<std::int16_t>(tap.whole.back() + kOne - previous);
+        // Weights of 0 at either end would only cost time.
+        while (tap.whole.back() == 0) tap.whole.pop_back();
+        const auto zeros = std::find_if(tap.whole.begin(), tap.whole.end(), [](std::int16_t w) { return w != 0; });
+        tap.first += static_cast<int>(zeros - tap.whole.begin());
+        tap.whole.erase(tap.whole.begin(), zeros);
+    }
+
+    const int from_;
+    const double scale_, radius_, reach_;
+};
+
+// The taps of target pixels [begin, end).
+Taps AxisTaps(int from, int to, int begin, int end) {
+    // Each pixel's whole weights one after another first, then spread to one count.
+    const Tent tent(from, to);
+    Tap tap;
+    std::vector<int> first, start{0};
+    std::vector<std::int16_t> whole;
+    Taps axis;
+    for (int i = begin; i < end; ++i) {
+        tent.TapOf(i, tap);
+        first.push_back(tap.first);
+        whole.insert(whole.end(), tap.whole.begin(), tap.whole.end());
+        start.push_back(static_cast<int>(whole.size()));
+        axis.count = std::max(axis.count, static_cast<int>(tap.whole.size()));
+    }
+    axis.weights.assign(first.size() * static_cast<std::size_t>(axis.count), 0);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        // Zeros after, or before where the pixel lies at the far edge.
+        axis.first.push_back(std::min(first[i], from - axis.count));
+        std::copy(whole.begin() + start[i], whole.begin() + start[i + 1],
+                  axis.weights.begin() + static_cast<std::ptrdiff_t>(i * static_cast<std::size_t>(axis.count)) +
+                      (first[i] - axis.first.back()));
+    }
+    return axis;
 }
 
-std::uint32_t Pack(const float channels[4]) {
-    const auto alpha = static_cast<std::uint32_t>(std::clamp(channels[3] + 0.5f, 0.0f, 255.0f));
-    std::uint32_t pixel = alpha << 24;
-    for (int c = 0; c < 3; ++c) {
-        // Rounding must not lift a colour above its alpha (no longer premultiplied).
-        const auto value = static_cast<std::uint32_t>(std::clamp(channels[c] + 0.5f, 0.0f, 255.0f));
-        pixel |= std::min(value, alpha) << (8 * c);
+// One source row resampled across into 16-bit B, G, R, A channels; kCount, when
+// not 0, is the taps' count known in advance (enlarging needs two).
+template <int kBytes, int kCount>
+void ResampleAcross(const std::uint8_t* row, const Taps& across, std::int16_t* out) {
+    constexpr int half = 1 << (kAcrossShift - 1);
+    const int count = kCount ? kCount : across.count;
+    for (std::size_t x = 0; x < across.Size(); ++x, out += 4) {
+        const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(across.first[x]) * kBytes;
+        const std::int16_t* weight = across.Weights(x);
+        int b = half, g = half, r = half, a = half;
+        for (int k = 0; k < count; ++k, pixel += kBytes) {
+            b += weight[k] * pixel[0];
+            g += weight[k] * pixel[1];
+            r += weight[k] * pixel[2];
+            if constexpr (kBytes == 4) a += weight[k] * pixel[3];
+        }
+        out[0] = static_cast<std::int16_t>(b >> kAcrossShift);
+        out[1] = static_cast<std::int16_t>(g >> kAcrossShift);
+        out[2] = static_cast<std::int16_t>(r >> kAcrossShift);
+        out[3] = kBytes == 4 ? static_cast<std::int16_t>(a >> kAcrossShift) : kOpaque;
     }
-    return pixel;
+}
+
+template <int kBytes>
+void ResampleAcross(const std::uint8_t* row, const Taps& across, std::int16_t* out) {
+    if (across.count == 2) ResampleAcross<kBytes, 2>(row, across, out);
+    else ResampleAcross<kBytes, 0>(row, across, out);
+}
+
+// The rows already resampled across, in a ring just deep enough for the source
+// rows of one target row.
+class AcrossRows {
+public:
+    AcrossRows(const PixelRows& source, Taps across, int depth)
+        : source_(source), across_(std::move(across)), depth_(depth), channels_(across_.Size() * 4),
+          rows_(channels_ * static_cast<std::size_t>(depth)) {}
+
+    std::size_t Channels() const { return channels_; }
+
+    // Makes sure source rows [first, first + depth) are there; they must come in
+    // an order that never goes back.
+    void Load(int first) {
+        for (int y = std::max(next_, first); y < first + depth_; ++y) {
+            const std::uint8_t* row = source_.bits + static_cast<std::ptrdiff_t>(y) * source_.stride;
+            if (source_.bytesPerPixel == 3) ResampleAcross<3>(row, across_, Slot(y));
+            else ResampleAcross<4>(row, across_, Slot(y));
+        }
+        next_ = std::max(next_, first + depth_);
+    }
+
+    const std::int16_t* Row(int y) const { return rows_.data() + channels_ * static_cast<std::size_t>(y % depth_); }
+
+private:
+    std::int16_t* Slot(int y) { return rows_.data() + channels_ * static_cast<std::size_t>(y % depth_); }
+
+    const PixelRows& source_;
+    const Taps across_;
+    const int depth_;
+    const std::size_t channels_;
+    std::vector<std::int16_t> rows_;
+    int next_ = 0;
+};
+
+// One target row from the rows its taps name, written as bytes B, G, R, A. Two
+// taps, as enlarging needs, go in one sweep; more in pieces short enough for their
+// sums to stay at hand.
+void ResampleDown(const AcrossRows& rows, int first, const Taps& down, std::size_t y, std::uint8_t* out) {
+    constexpr int half = 1 << (kDownShift - 1);
+    const std::int16_t* weights = down.Weights(y);
+    if (down.count == 2) {
+        const std::int16_t *upper = rows.Row(first), *lower = rows.Row(first + 1);
+        for (std::size_t c = 0; c < rows.Channels(); ++c)
+            out[c] = static_cast<std::uint8_t>((half + weights[0] * upper[c] + weights[1] * lower[c]) >> kDownShift);
+        return;
+    }
+    constexpr std::size_t kPiece = 64;
+    for (std::size_t at = 0; at < rows.Channels(); at += kPiece) {
+        const std::size_t length = std::min(kPiece, rows.Channels() - at);
+        std::int32_t sums[kPiece];
+        std::fill(sums, sums + kPiece, half);
+        for (int k = 0; k < down.count; ++k) {
+            const std::int16_t* in = rows.Row(first + k) + at;
+            for (std::size_t c = 0; c < length; ++c) sums[c] += weights[k] * in[c];
+        }
+        for (std::size_t c = 0; c < length; ++c) out[at + c] = static_cast<std::uint8_t>(sums[c] >> kDownShift);
+    }
 }
 
 }  // namespace
 
-Pixels ResamplePremultiplied(const Pixels& source, int width, int height) {
-    Pixels target;
-    if (source.width <= 0 || source.height <= 0 || width <= 0 || height <= 0) return target;
-    if (source.bgra.size() < static_cast<std::size_t>(source.width) * source.height) return target;
-    target.width = width;
-    target.height = height;
-    if (width == source.width && height == source.height) {
-        target.bgra = source.bgra;
-        return target;
-    }
-    // Across first, into four floats a pixel, then down.
-    const std::vector<Tap> across = Taps(source.width, width), down = Taps(source.height, height);
-    std::vector<float> rows(static_cast<std::size_t>(width) * source.height * 4);
-    for (int y = 0; y < source.height; ++y) {
-        const std::uint32_t* row = source.bgra.data() + static_cast<std::size_t>(y) * source.width;
-        for (int x = 0; x < width; ++x) {
-            float* out = &rows[(static_cast<std::size_t>(y) * width + x) * 4];
-            const Tap& tap = across[static_cast<std::size_t>(x)];
-            for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-                const std::uint32_t pixel = row[static_cast<std::size_t>(tap.first) + k];
-                for (int c = 0; c < 4; ++c) out[c] += tap.weights[k] * static_cast<float>(pixel >> (8 * c) & 0xFF);
-            }
-        }
-    }
-    target.bgra.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const Tap& tap = down[static_cast<std::size_t>(y)];
-        for (int x = 0; x < width; ++x) {
-            float sum[4] = {0, 0, 0, 0};
-            for (std::size_t k = 0; k < tap.weights.size(); ++k) {
-                const float* in = &rows[((static_cast<std::size_t>(tap.first) + k) * width + x) * 4];
-                for (int c = 0; c < 4; ++c) sum[c] += tap.weights[k] * in[c];
-            }
-            target.bgra[static_cast<std::size_t>(y) * width + x] = Pack(sum);
-        }
+Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea area) {
+    if (source.width <= 0 || source.height <= 0 || !source.bits || width <= 0 || height <= 0) return {};
+    if (source.bytesPerPixel != 3 && source.bytesPerPixel != 4) return {};
+    area = {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width), std::min(area.bottom, height)};
+    if (area.left >= area.right || area.top >= area.bottom) return {};
+
+    const Taps down = AxisTaps(source.height, height, area.top, area.bottom);
+    AcrossRows rows(source, AxisTaps(source.width, width, area.left, area.right), down.count);
+    Pixels target{area.right - area.left, area.bottom - area.top, {}};
+    target.bgra.resize(static_cast<std::size_t>(target.width) * target.height);
+    auto* out = reinterpret_cast<std::uint8_t*>(target.bgra.data());
+    for (std::size_t y = 0; y < down.Size(); ++y, out += rows.Channels()) {
+        rows.Load(down.first[y]);
+        ResampleDown(rows, down.first[y], down, y, out);
     }
     return target;
+}
+
+Pixels ResamplePremultiplied(const Pixels& source, int width, int height) {
+    if (source.width <= 0 || source.height <= 0) return {};
+    if (source.bgra.size() < static_cast<std::size_t>(source.width) * source.height) return {};
+    const PixelRows rows{source.width, source.height, reinterpret_cast<const std::uint8_t*>(source.bgra.data()),
+                         static_cast<std::ptrdiff_t>(source.width) * 4, 4};
+    return ResampleArea(rows, width, height, {0, 0, width, height});
 }
 
 }  // namespace kestrix

@@ -1,6 +1,8 @@
 // Timings of the core's hot paths. Prints figures; no pass or fail.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 
 #include "core/ExpandConstants.h"
 #include "core/MemIniFile.h"
+#include "core/Resample.h"
 #include "core/TextEncoding.h"
 
 namespace {
@@ -177,11 +180,129 @@ void BenchDecode() {
     }
 }
 
+// The float resampler the fixed-point one replaced, kept to print its time beside.
+namespace float_resample {
+
+struct Tap {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+    const double scale = static_cast<double>(from) / to;
+    const double radius = std::max(1.0, scale);
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const double centre = (i + 0.5) * scale - 0.5;
+        const int first = static_cast<int>(std::ceil(centre - radius));
+        const int last = static_cast<int>(std::floor(centre + radius));
+        Tap& tap = taps[static_cast<std::size_t>(i)];
+        tap.first = std::clamp(first, 0, from - 1);
+        std::vector<double> weights;
+        double sum = 0;
+        for (int s = first; s <= last; ++s) {
+            const double w = std::max(0.0, 1.0 - std::abs(s - centre) / radius);
+            const int at = std::clamp(s, 0, from - 1) - tap.first;
+            if (at >= static_cast<int>(weights.size())) weights.resize(static_cast<std::size_t>(at) + 1, 0.0);
+            weights[static_cast<std::size_t>(at)] += w;
+            sum += w;
+        }
+        for (double w : weights) tap.weights.push_back(static_cast<float>(sum > 0 ? w / sum : 0));
+    }
+    return taps;
+}
+
+std::uint32_t Pack(const float channels[4]) {
+    const auto alpha = static_cast<std::uint32_t>(std::clamp(channels[3] + 0.5f, 0.0f, 255.0f));
+    std::uint32_t pixel = alpha << 24;
+    for (int c = 0; c < 3; ++c) {
+        const auto value = static_cast<std::uint32_t>(std::clamp(channels[c] + 0.5f, 0.0f, 255.0f));
+        pixel |= std::min(value, alpha) << (8 * c);
+    }
+    return pixel;
+}
+
+std::size_t Resample(const kestrix::Pixels& source, int width, int height) {
+    const std::vector<Tap> across = Taps(source.width, width), down = Taps(source.height, height);
+    std::vector<float> rows(static_cast<std::size_t>(width) * source.height * 4);
+    for (int y = 0; y < source.height; ++y) {
+        const std::uint32_t* row = source.bgra.data() + static_cast<std::size_t>(y) * source.width;
+        for (int x = 0; x < width; ++x) {
+            float* out = &rows[(static_cast<std::size_t>(y) * width + x) * 4];
+            const Tap& tap = across[static_cast<std::size_t>(x)];
+            for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+                const std::uint32_t pixel = row[static_cast<std::size_t>(tap.first) + k];
+                for (int c = 0; c < 4; ++c) out[c] += tap.weights[k] * static_cast<float>(pixel >> (8 * c) & 0xFF);
+            }
+        }
+    }
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const Tap& tap = down[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < tap.weights.size(); ++k) {
+                const float* in = &rows[((static_cast<std::size_t>(tap.first) + k) * width + x) * 4];
+                for (int c = 0; c < 4; ++c) sum[c] += tap.weights[k] * in[c];
+            }
+            target[static_cast<std::size_t>(y) * width + x] = Pack(sum);
+        }
+    }
+    return target.size();
+}
+
+}  // namespace float_resample
+
+// The background at 800 x 600 with some detail, as a 24-bit bitmap holds it, and
+// the same as 32-bit opaque pixels.
+std::vector<std::uint8_t> BackgroundBits() {
+    std::vector<std::uint8_t> bits(800 * 600 * 3);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            std::uint8_t* pixel = &bits[(static_cast<std::size_t>(y) * 800 + x) * 3];
+            pixel[0] = static_cast<std::uint8_t>(y);
+            pixel[1] = static_cast<std::uint8_t>(x ^ y);
+            pixel[2] = static_cast<std::uint8_t>(x * 7 + y);
+        }
+    }
+    return bits;
+}
+
+kestrix::Pixels AsPixels(const std::vector<std::uint8_t>& bits) {
+    kestrix::Pixels pixels{800, 600, std::vector<std::uint32_t>(800 * 600)};
+    for (std::size_t i = 0; i < pixels.bgra.size(); ++i)
+        pixels.bgra[i] = 0xFF000000u | bits[3 * i + 2] << 16 | bits[3 * i + 1] << 8 | bits[3 * i];
+    return pixels;
+}
+
+void BenchResample() {
+    const std::vector<std::uint8_t> bits = BackgroundBits();
+    const kestrix::PixelRows rows{800, 600, bits.data(), 800 * 3, 3};
+    const kestrix::Pixels pixels = AsPixels(bits);
+    // Painting asks for bands of 40 rows, each a fresh result.
+    const double bands = NsPerCall([&] {
+        std::size_t size = 0;
+        for (int top = 0; top < 1200; top += 40) size += kestrix::ResampleArea(rows, 1600, 1200, {0, top, 1600, top + 40}).bgra.size();
+        return size;
+    });
+    const double whole = NsPerCall([&] { return kestrix::ResampleArea(rows, 1600, 1200, {0, 0, 1600, 1200}).bgra.size(); });
+    const double whole32 = NsPerCall([&] { return kestrix::ResamplePremultiplied(pixels, 1600, 1200).bgra.size(); });
+    const double floats = NsPerCall([&] { return float_resample::Resample(pixels, 1600, 1200); });
+    const double down = NsPerCall([&] { return kestrix::ResampleArea(rows, 600, 450, {0, 0, 600, 450}).bgra.size(); });
+    std::printf("\nResampling the 800 x 600 background\n");
+    std::printf("  to 1600 x 1200, 3 bytes a pixel, in 30 bands of 40 rows %8.2f ms\n", bands / 1e6);
+    std::printf("  to 1600 x 1200, 3 bytes a pixel, whole at once          %8.2f ms\n", whole / 1e6);
+    std::printf("  to 1600 x 1200, 4 bytes a pixel (ResamplePremultiplied) %8.2f ms\n", whole32 / 1e6);
+    std::printf("  to 1600 x 1200, 4 bytes a pixel, the float resampler    %8.2f ms\n", floats / 1e6);
+    std::printf("  to 600 x 450, 3 bytes a pixel, whole at once            %8.2f ms\n", down / 1e6);
+}
+
 }  // namespace
 
 int main() {
     BenchExpand();
     BenchIni();
     BenchDecode();
+    BenchResample();
     return gSink == 42 ? 1 : 0;
 }

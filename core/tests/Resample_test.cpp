@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 namespace kestrix {
 namespace {
 
@@ -79,6 +83,190 @@ TEST(ResamplePremultiplied, TransparentPixelsLeaveNoFringe) {
         }
         EXPECT_GT(partial, 0) << side << ": the edge is smoothed";
         if (side > 9) EXPECT_EQ(scaled.bgra.front(), kClear) << side << ": the corner stays clear";
+    }
+}
+
+// Random premultiplied pixels; opaque ones when asked.
+std::vector<std::uint32_t> RandomPixels(int count, bool opaque, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint32_t> pixels;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t alpha = opaque ? 255 : random() % 256;
+        std::uint32_t pixel = alpha << 24;
+        for (int c = 0; c < 3; ++c) pixel |= (alpha ? random() % (alpha + 1) : 0) << (8 * c);
+        pixels.push_back(pixel);
+    }
+    return pixels;
+}
+
+// Pixels laid out as a bitmap holds them: 3 or 4 bytes each, rows `pad` bytes
+// longer than they need, top down or (negative stride) bottom up.
+struct Bitmap {
+    std::vector<std::uint8_t> bytes;
+    PixelRows rows;
+
+    Bitmap(const Pixels& pixels, int bytesPerPixel, int pad = 0, bool bottomUp = false) {
+        const std::ptrdiff_t stride = pixels.width * bytesPerPixel + pad;
+        bytes.assign(static_cast<std::size_t>(stride * pixels.height), 0xAB);  // padding shows if it is read
+        for (int y = 0; y < pixels.height; ++y) {
+            const int line = bottomUp ? pixels.height - 1 - y : y;
+            for (int x = 0; x < pixels.width; ++x)
+                for (int c = 0; c < bytesPerPixel; ++c)
+                    bytes[static_cast<std::size_t>(line * stride + x * bytesPerPixel + c)] =
+                        static_cast<std::uint8_t>(Channel(pixels.bgra[static_cast<std::size_t>(y * pixels.width + x)], c));
+        }
+        const std::uint8_t* top = bytes.data() + (bottomUp ? (pixels.height - 1) * stride : 0);
+        rows = PixelRows{pixels.width, pixels.height, top, bottomUp ? -stride : stride, bytesPerPixel};
+    }
+};
+
+struct Scale {
+    int fromWidth, fromHeight, toWidth, toHeight;
+};
+
+// Enlarging, reducing, both at once, uneven ratios and one pixel wide or high.
+constexpr Scale kScales[] = {
+    {8, 6, 16, 12}, {8, 6, 12, 9}, {7, 5, 23, 17}, {20, 16, 10, 8}, {21, 17, 8, 5},
+    {9, 12, 20, 5}, {16, 3, 5, 11}, {5, 5, 5, 5}, {1, 1, 6, 4}, {13, 9, 1, 1}, {6, 1, 9, 1},
+};
+
+// The pixels of `area` cut out of a whole result.
+std::vector<std::uint32_t> Cut(const Pixels& whole, PixelArea area) {
+    std::vector<std::uint32_t> part;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) part.push_back(whole.bgra[static_cast<std::size_t>(y * whole.width + x)]);
+    return part;
+}
+
+TEST(ResampleArea, EveryAreaEqualsTheSamePixelsOfTheWhole) {
+    for (const Scale& scale : kScales) {
+        const int w = scale.toWidth, h = scale.toHeight;
+        // Bands as painting asks for them, single pixels at the corners and inside,
+        // odd rectangles, and areas reaching over the edges (clipped).
+        const PixelArea areas[] = {
+            {0, 0, w, 1}, {0, h / 3, w, h / 3 + 2}, {0, h - 1, w, h}, {0, h / 2, w, h},
+            {0, 0, 1, 1}, {w - 1, h - 1, w, h}, {w / 2, h / 2, w / 2 + 1, h / 2 + 1}, {w - 1, 0, w, 1},
+            {1, 1, w - 1, h - 1}, {w / 3, 0, w / 3 + 2, h}, {w / 2, h / 3, w, h / 3 + 3},
+            {-5, -3, 2, 2}, {w - 2, h - 2, w + 9, h + 9}, {-1, -1, w + 1, h + 1},
+        };
+        for (const bool opaque : {false, true}) {
+            for (const int bytes : {3, 4}) {
+                if (bytes == 3 && !opaque) continue;
+                const Pixels pixels{scale.fromWidth, scale.fromHeight,
+                                    RandomPixels(scale.fromWidth * scale.fromHeight, opaque, 7)};
+                const Bitmap source(pixels, bytes, 5);
+                const Pixels whole = ResampleArea(source.rows, w, h, {0, 0, w, h});
+                ASSERT_EQ(whole.width, w);
+                ASSERT_EQ(whole.height, h);
+                for (const PixelArea& asked : areas) {
+                    const PixelArea area{std::max(asked.left, 0), std::max(asked.top, 0), std::min(asked.right, w),
+                                         std::min(asked.bottom, h)};
+                    if (area.left >= area.right || area.top >= area.bottom) continue;
+                    const Pixels part = ResampleArea(source.rows, w, h, asked);
+                    const auto where = ::testing::Message()
+                                       << scale.fromWidth << 'x' << scale.fromHeight << " to " << w << 'x' << h << ", "
+                                       << bytes << " bytes, area " << asked.left << ',' << asked.top << ' '
+                                       << asked.right << ',' << asked.bottom;
+                    ASSERT_EQ(part.width, area.right - area.left) << where;
+                    ASSERT_EQ(part.height, area.bottom - area.top) << where;
+                    ASSERT_EQ(part.bgra, Cut(whole, area)) << where;
+                }
+            }
+        }
+    }
+}
+
+TEST(ResampleArea, ThreeBytePixelsAreTheSameAsOpaqueFourBytePixels) {
+    for (const Scale& scale : kScales) {
+        const int w = scale.toWidth, h = scale.toHeight;
+        const Pixels pixels{scale.fromWidth, scale.fromHeight, RandomPixels(scale.fromWidth * scale.fromHeight, true, 11)};
+        const Pixels expected = ResamplePremultiplied(pixels, w, h);
+        for (std::uint32_t pixel : expected.bgra) ASSERT_EQ(Channel(pixel, 3), 255);
+        const struct {
+            int pad;
+            bool bottomUp;
+        } layouts[] = {{0, false}, {3, false}, {0, true}, {7, true}};
+        for (const auto& layout : layouts) {
+            const Bitmap source(pixels, 3, layout.pad, layout.bottomUp);
+            EXPECT_EQ(ResampleArea(source.rows, w, h, {0, 0, w, h}).bgra, expected.bgra)
+                << scale.fromWidth << 'x' << scale.fromHeight << " to " << w << 'x' << h << ", pad " << layout.pad
+                << (layout.bottomUp ? ", bottom up" : "");
+        }
+    }
+}
+
+// The tent filter's weights of one axis, straight from its definition, in doubles.
+std::vector<double> TentWeights(int from, int to, int i) {
+    const double scale = static_cast<double>(from) / to, radius = std::max(1.0, scale);
+    const double centre = (i + 0.5) * scale - 0.5;
+    std::vector<double> weights(static_cast<std::size_t>(from), 0.0);
+    double sum = 0;
+    for (int s = static_cast<int>(std::floor(centre - radius)); s <= centre + radius; ++s) {
+        const double w = std::max(0.0, 1.0 - std::abs(s - centre) / radius);
+        weights[static_cast<std::size_t>(std::clamp(s, 0, from - 1))] += w;
+        sum += w;
+    }
+    for (double& w : weights) w /= sum;
+    return weights;
+}
+
+TEST(ResampleArea, IsWithinOneOfTheExactFilterAndStaysPremultiplied) {
+    for (const Scale& scale : kScales) {
+        const int w = scale.toWidth, h = scale.toHeight;
+        const Pixels pixels{scale.fromWidth, scale.fromHeight, RandomPixels(scale.fromWidth * scale.fromHeight, false, 3)};
+        const Pixels scaled = ResampleArea(Bitmap(pixels, 4).rows, w, h, {0, 0, w, h});
+        ASSERT_EQ(scaled.bgra.size(), static_cast<std::size_t>(w * h));
+        for (int y = 0; y < h; ++y) {
+            const std::vector<double> down = TentWeights(scale.fromHeight, h, y);
+            for (int x = 0; x < w; ++x) {
+                const std::vector<double> across = TentWeights(scale.fromWidth, w, x);
+                const std::uint32_t pixel = scaled.bgra[static_cast<std::size_t>(y * w + x)];
+                for (int c = 0; c < 4; ++c) {
+                    double exact = 0;
+                    for (int sy = 0; sy < scale.fromHeight; ++sy)
+                        for (int sx = 0; sx < scale.fromWidth; ++sx)
+                            exact += down[static_cast<std::size_t>(sy)] * across[static_cast<std::size_t>(sx)] *
+                                     Channel(pixels.bgra[static_cast<std::size_t>(sy * scale.fromWidth + sx)], c);
+                    ASSERT_NEAR(Channel(pixel, c), exact, 1.0)
+                        << scale.fromWidth << 'x' << scale.fromHeight << " to " << w << 'x' << h << " at " << x
+                        << ',' << y << " channel " << c;
+                }
+                for (int c = 0; c < 3; ++c) ASSERT_LE(Channel(pixel, c), Channel(pixel, 3)) << x << ',' << y;
+            }
+        }
+    }
+}
+
+TEST(ResampleArea, NothingToDoGivesEmptyPixels) {
+    const Pixels pixels{4, 3, RandomPixels(12, false, 5)};
+    const Bitmap source(pixels, 4);
+    PixelRows noBits = source.rows;
+    noBits.bits = nullptr;
+    PixelRows twoBytes = source.rows;
+    twoBytes.bytesPerPixel = 2;
+    PixelRows noRows = source.rows;
+    noRows.height = 0;
+    const struct {
+        const char* what;
+        PixelRows rows;
+        int width, height;
+        PixelArea area;
+    } cases[] = {
+        {"no bits", noBits, 8, 6, {0, 0, 8, 6}},
+        {"2 bytes a pixel", twoBytes, 8, 6, {0, 0, 8, 6}},
+        {"no source rows", noRows, 8, 6, {0, 0, 8, 6}},
+        {"no target width", source.rows, 0, 6, {0, 0, 8, 6}},
+        {"negative target height", source.rows, 8, -6, {0, 0, 8, 6}},
+        {"empty area", source.rows, 8, 6, {3, 2, 3, 5}},
+        {"upside-down area", source.rows, 8, 6, {0, 4, 8, 2}},
+        {"area beside the target", source.rows, 8, 6, {8, 0, 12, 6}},
+        {"area above the target", source.rows, 8, 6, {0, -4, 8, 0}},
+    };
+    for (const auto& c : cases) {
+        const Pixels result = ResampleArea(c.rows, c.width, c.height, c.area);
+        EXPECT_EQ(result.width, 0) << c.what;
+        EXPECT_EQ(result.height, 0) << c.what;
+        EXPECT_TRUE(result.bgra.empty()) << c.what;
     }
 }
 
