@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "ui/AccessibleScreen.h"
 #include "ui/Application.h"
 #include "ui/Timer.h"
@@ -18,6 +20,8 @@ constexpr UINT kActivateMessage = WM_APP + 1;
 constexpr UINT kGetDpiScaledSize = 0x02E4;
 // Posted by RequestAction: wParam the control's accessible child id, lParam the action.
 constexpr UINT kAccessibleActionMessage = WM_APP + 2;
+// Pixels of one band of a paint: 256 KiB at 32 bits, 81 rows of a screen at 100 %.
+constexpr int kBandPixels = 64 * 1024;
 
 ShiftState ShiftFromKeys(WPARAM keys) {
     ShiftState s;
@@ -177,22 +181,29 @@ void Form::PaintTo(HDC dc, const RECT& area) const {
     }
 }
 
+void Form::PaintInBands(HDC dc, const RECT& area) const {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
+    // Drawn off-screen a band of whole rows at a time, each band put on the screen
+    // at once: every pixel reaches the screen once, in its final colour, so nothing
+    // flickers. The buffer is small and goes with the paint: a hidden screen keeps
+    // no copy of itself, and a paint touches little fresh memory.
+    const int bandHeight = std::clamp(kBandPixels / width, 1, height);
+    winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
+    winapi::UniqueBitmap buffer(::CreateCompatibleBitmap(dc, width, bandHeight));
+    winapi::ScopedSelect select(memory.Get(), buffer.Get());
+    for (int top = area.top; top < area.bottom; top += bandHeight) {
+        const RECT band{area.left, top, area.right, std::min<LONG>(top + bandHeight, area.bottom)};
+        ::SetViewportOrgEx(memory.Get(), -band.left, -band.top, nullptr);
+        PaintTo(memory.Get(), band);
+        ::BitBlt(dc, band.left, band.top, width, band.bottom - band.top, memory.Get(), band.left, band.top, SRCCOPY);
+    }
+}
+
 void Form::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(Handle(), &ps);
-    const RECT& area = ps.rcPaint;
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    if (width > 0 && height > 0) {
-        // Drawn off-screen and put on the screen at once, so nothing flickers. The
-        // buffer holds just this paint's area and goes with it: a hidden screen
-        // keeps no copy of itself, and a hover redraws only what it changed.
-        winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-        winapi::UniqueBitmap buffer(::CreateCompatibleBitmap(dc, width, height));
-        winapi::ScopedSelect select(memory.Get(), buffer.Get());
-        ::SetViewportOrgEx(memory.Get(), -area.left, -area.top, nullptr);
-        PaintTo(memory.Get(), area);
-        ::BitBlt(dc, area.left, area.top, width, height, memory.Get(), area.left, area.top, SRCCOPY);
-    }
+    PaintInBands(dc, ps.rcPaint);
     ::EndPaint(Handle(), &ps);
 }
 

@@ -105,6 +105,9 @@ public:
 
     // Paints the whole client area into dc (tests and benchmarks use it).
     void PaintTo(HDC dc, const RECT& area) const;
+    // Paints area onto dc through a small off-screen buffer, a band of rows at a
+    // time, as the window's own paint does.
+    void PaintInBands(HDC dc, const RECT& area) const;
 
     // Timers tick on their form's window (see Timer).
     UINT_PTR StartTimer(Timer& timer, UINT intervalMs);

@@ -136,31 +136,48 @@ public:
     int Height() const override { return dib_.height; }
 
     void Draw(HDC dc, const RECT& dest) const override {
+        const int w = dest.right - dest.left, h = dest.bottom - dest.top;
+        if (!transparent_ && (w != dib_.width || h != dib_.height)) return DrawResampled(dc, dest, Rows());
         winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
         winapi::ScopedSelect select(source.Get(), dib_.bitmap.Get());
-        const int w = dest.right - dest.left, h = dest.bottom - dest.top;
-        if (transparent_) {
+        if (transparent_)
             ::TransparentBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, dib_.width, dib_.height, *transparent_);
-        } else if (w == dib_.width && h == dib_.height) {
+        else
             ::BitBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, SRCCOPY);
-        } else {
-            const int oldMode = ::SetStretchBltMode(dc, HALFTONE);
-            ::SetBrushOrgEx(dc, 0, 0, nullptr);
-            ::StretchBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, dib_.width, dib_.height, SRCCOPY);
-            ::SetStretchBltMode(dc, oldMode);
-        }
     }
 
     void DrawSmoothed(HDC dc, const RECT& dest) const override {
         const int w = dest.right - dest.left, h = dest.bottom - dest.top;
         if (!transparent_ || (w == dib_.width && h == dib_.height)) return Draw(dc, dest);
-        winapi::UniqueBitmap scaled(MakePremultipliedBitmap(ResamplePremultiplied(KeyedPixels(), w, h)));
-        BlendPremultiplied(dc, dest.left, dest.top, scaled.Get(), w, h);
+        const Pixels& keyed = KeyedPixels();
+        DrawResampled(dc, dest, PixelRows{keyed.width, keyed.height, reinterpret_cast<const std::uint8_t*>(keyed.bgra.data()),
+                                          static_cast<std::ptrdiff_t>(keyed.width) * 4, 4});
     }
 
 private:
-    // The pixels as premultiplied ones, the left-out colour clear.
-    Pixels KeyedPixels() const {
+    PixelRows Rows() const { return PixelRows{dib_.width, dib_.height, dib_.bits, dib_.stride, 3}; }
+
+    // Resampled by our own filter, and only the part of dest that dc shows: a paint
+    // in bands works each pixel out once, and each band gives exactly its part of
+    // the whole picture.
+    void DrawResampled(HDC dc, const RECT& dest, const PixelRows& source) const {
+        RECT clip{}, visible{};
+        if (::GetClipBox(dc, &clip) == ERROR || !::IntersectRect(&visible, &dest, &clip)) return;
+        const Pixels part = ResampleArea(source, dest.right - dest.left, dest.bottom - dest.top,
+                                         PixelArea{visible.left - dest.left, visible.top - dest.top,
+                                                   visible.right - dest.left, visible.bottom - dest.top});
+        if (transparent_) {
+            winapi::UniqueBitmap scaled(MakePremultipliedBitmap(part));
+            BlendPremultiplied(dc, visible.left, visible.top, scaled.Get(), part.width, part.height);
+        } else {
+            DrawOpaquePixels(dc, visible.left, visible.top, part);
+        }
+    }
+
+    // The pixels as premultiplied ones, the left-out colour clear; made at the first
+    // smoothed drawing and kept.
+    const Pixels& KeyedPixels() const {
+        if (keyed_) return *keyed_;
         Pixels pixels{dib_.width, dib_.height, std::vector<std::uint32_t>(static_cast<std::size_t>(dib_.width) * dib_.height)};
         const std::uint32_t key = GetRValue(*transparent_) << 16 | GetGValue(*transparent_) << 8 | GetBValue(*transparent_);
         for (int y = 0; y < dib_.height; ++y) {
@@ -170,11 +187,12 @@ private:
                 pixels.bgra[static_cast<std::size_t>(y) * dib_.width + x] = rgb == key ? 0 : rgb | 0xFF000000;
             }
         }
-        return pixels;
+        return keyed_.emplace(std::move(pixels));
     }
 
     Dib dib_;
     std::optional<COLORREF> transparent_;
+    mutable std::optional<Pixels> keyed_;
 };
 
 class IconPicture final : public Picture {

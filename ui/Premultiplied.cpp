@@ -15,6 +15,14 @@ HBITMAP MakePremultipliedBitmap(const Pixels& pixels) {
     return bitmap;
 }
 
+void DrawOpaquePixels(HDC dc, int x, int y, const Pixels& pixels) {
+    if (pixels.bgra.empty()) return;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), pixels.width, -pixels.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    ::SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(pixels.width), static_cast<DWORD>(pixels.height), 0, 0, 0,
+                        static_cast<UINT>(pixels.height), pixels.bgra.data(), &info, DIB_RGB_COLORS);
+}
+
 void BlendPremultiplied(HDC dc, int x, int y, HBITMAP bitmap, int width, int height) {
     if (!bitmap) return;
     winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));

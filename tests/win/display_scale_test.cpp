@@ -151,6 +151,33 @@ TEST_F(DisplayScaleTest, MovingToAMonitorOfAnotherScaleResizesAndRedraws) {
     ExpectBounds(main.AbortBtn, RECT{40, 464, 340, 516}, 96);
 }
 
+// Every pixel of two canvases of the same size that differs.
+int DifferingPixels(const ui::picture_testing::Canvas& a, const ui::picture_testing::Canvas& b, SIZE size) {
+    int differing = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) differing += a.At(x, y) != b.At(x, y);
+    return differing;
+}
+
+TEST_F(DisplayScaleTest, PaintingInBandsGivesThePictureDrawnWhole) {
+    main.ShowRestingPicture();  // a picture scaled into the bubble, glyphs, captions
+    for (int dpi : {96, 120, 144, 192}) {
+        AllAt(dpi);
+        for (ui::Form* form : menu.Screens()) {
+            const SIZE size = ClientSize(*form);
+            const RECT all{0, 0, size.cx, size.cy};
+            ui::picture_testing::Canvas whole(size.cx, size.cy), banded(size.cx, size.cy);
+            form->PaintTo(whole.Dc(), all);
+            form->PaintInBands(banded.Dc(), all);
+            EXPECT_EQ(DifferingPixels(whole, banded, size), 0) << form->Name() << " at " << dpi << " dpi";
+            // A part painted again, as a hover does, leaves the picture as it was.
+            const RECT part{size.cx / 3 + 1, size.cy / 5 + 3, size.cx - 7, size.cy * 4 / 5};
+            form->PaintInBands(banded.Dc(), part);
+            EXPECT_EQ(DifferingPixels(whole, banded, size), 0) << form->Name() << " at " << dpi << " dpi, a part";
+        }
+    }
+}
+
 TEST_F(DisplayScaleTest, TheSystemAsksTheSizeAtAnotherScale) {
     SIZE size{};
     EXPECT_TRUE(::SendMessageW(main.Handle(), 0x02E4 /* WM_GETDPISCALEDSIZE */, 120, reinterpret_cast<LPARAM>(&size)));
