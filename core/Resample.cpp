@@ -207,7 +207,7 @@ void ResampleDown(const AcrossRows& rows, int first, const Taps& down, std::size
 
 }  // namespace
 
-Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea area) {
+Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea area, Pixels reuse) {
     if (source.width <= 0 || source.height <= 0 || !source.bits || width <= 0 || height <= 0) return {};
     if (source.bytesPerPixel != 3 && source.bytesPerPixel != 4) return {};
     area = {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width), std::min(area.bottom, height)};
@@ -215,7 +215,9 @@ Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea ar
 
     const Taps down = AxisTaps(source.height, height, area.top, area.bottom);
     AcrossRows rows(source, AxisTaps(source.width, width, area.left, area.right), down.count);
-    Pixels target{area.right - area.left, area.bottom - area.top, {}};
+    Pixels target = std::move(reuse);
+    target.width = area.right - area.left;
+    target.height = area.bottom - area.top;
     target.bgra.resize(static_cast<std::size_t>(target.width) * target.height);
     auto* out = reinterpret_cast<std::uint8_t*>(target.bgra.data());
     for (std::size_t y = 0; y < down.Size(); ++y, out += rows.Channels()) {

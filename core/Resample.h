@@ -37,7 +37,10 @@ struct PixelArea {
 // picture drawn in bands shows no seams. The area is clipped to the target; an
 // empty source, target or area, or another pixel size than 3 or 4, gives empty
 // Pixels. Only the source rows and target columns the area needs are worked on.
-Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea area);
+// The result is made in reuse's memory when it is large enough: a caller drawing
+// band after band hands the last band's pixels back, and no band needs memory
+// the system must clear again.
+Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea area, Pixels reuse = {});
 
 // The whole of source at width x height, as ResampleArea. An empty source or
 // target size, or fewer pixels than the source's size says, gives an empty result.

@@ -163,9 +163,11 @@ private:
     void DrawResampled(HDC dc, const RECT& dest, const PixelRows& source) const {
         RECT clip{}, visible{};
         if (::GetClipBox(dc, &clip) == ERROR || !::IntersectRect(&visible, &dest, &clip)) return;
-        const Pixels part = ResampleArea(source, dest.right - dest.left, dest.bottom - dest.top,
-                                         PixelArea{visible.left - dest.left, visible.top - dest.top,
-                                                   visible.right - dest.left, visible.bottom - dest.top});
+        band_ = ResampleArea(source, dest.right - dest.left, dest.bottom - dest.top,
+                             PixelArea{visible.left - dest.left, visible.top - dest.top, visible.right - dest.left,
+                                       visible.bottom - dest.top},
+                             std::move(band_));
+        const Pixels& part = band_;
         if (transparent_) {
             winapi::UniqueBitmap scaled(MakePremultipliedBitmap(part));
             BlendPremultiplied(dc, visible.left, visible.top, scaled.Get(), part.width, part.height);
@@ -193,6 +195,8 @@ private:
     Dib dib_;
     std::optional<COLORREF> transparent_;
     mutable std::optional<Pixels> keyed_;
+    // The last band's resampled pixels: their memory serves the next band.
+    mutable Pixels band_;
 };
 
 class IconPicture final : public Picture {

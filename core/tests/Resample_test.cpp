@@ -158,6 +158,7 @@ TEST(ResampleArea, EveryAreaEqualsTheSamePixelsOfTheWhole) {
                 const Pixels whole = ResampleArea(source.rows, w, h, {0, 0, w, h});
                 ASSERT_EQ(whole.width, w);
                 ASSERT_EQ(whole.height, h);
+                Pixels reused;  // each area made in the memory of the one before, as painting does
                 for (const PixelArea& asked : areas) {
                     const PixelArea area{std::max(asked.left, 0), std::max(asked.top, 0), std::min(asked.right, w),
                                          std::min(asked.bottom, h)};
@@ -170,6 +171,10 @@ TEST(ResampleArea, EveryAreaEqualsTheSamePixelsOfTheWhole) {
                     ASSERT_EQ(part.width, area.right - area.left) << where;
                     ASSERT_EQ(part.height, area.bottom - area.top) << where;
                     ASSERT_EQ(part.bgra, Cut(whole, area)) << where;
+                    reused = ResampleArea(source.rows, w, h, asked, std::move(reused));
+                    ASSERT_EQ(reused.width, part.width) << where;
+                    ASSERT_EQ(reused.height, part.height) << where;
+                    ASSERT_EQ(reused.bgra, part.bgra) << where << ", in the memory of the area before";
                 }
             }
         }
