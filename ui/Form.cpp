@@ -22,6 +22,8 @@ constexpr UINT kGetDpiScaledSize = 0x02E4;
 constexpr UINT kAccessibleActionMessage = WM_APP + 2;
 // Pixels of one band of a paint: 256 KiB at 32 bits, 81 rows of a screen at 100 %.
 constexpr int kBandPixels = 64 * 1024;
+// The raster operation that keeps the destination (DSTCOPY).
+constexpr DWORD kLeaveAsItIs = 0x00AA0029;
 
 ShiftState ShiftFromKeys(WPARAM keys) {
     ShiftState s;
@@ -192,6 +194,11 @@ void Form::PaintInBands(HDC dc, const RECT& area) const {
     winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
     winapi::UniqueBitmap buffer(::CreateCompatibleBitmap(dc, width, bandHeight));
     winapi::ScopedSelect select(memory.Get(), buffer.Get());
+    // A drawing that leaves the screen as it is comes first. Where the system shows a
+    // window's drawing once some time has passed since the first one not yet shown
+    // (Wine: 50 ms), a drawing left over from before would put the first band on
+    // the screen alone; this one takes that turn, and the bands then appear together.
+    ::PatBlt(dc, area.left, area.top, 1, 1, kLeaveAsItIs);
     for (int top = area.top; top < area.bottom; top += bandHeight) {
         const RECT band{area.left, top, area.right, std::min<LONG>(top + bandHeight, area.bottom)};
         ::SetViewportOrgEx(memory.Get(), -band.left, -band.top, nullptr);
