@@ -13,17 +13,20 @@
 
 namespace kestrix::ui {
 
-// The glyph at the size it was drawn at last: buttons draw one glyph at one size.
-struct Glyph::Scaled {
+// The glyph's bitmaps, made at its first use. The bitmap has its transparent
+// pixels blacked out; the mask is monochrome, white where transparent.
+struct Glyph::Image {
+    HINSTANCE module = nullptr;  // with id: where the bitmap is still to be loaded from
+    int id = 0;
+    winapi::UniqueBitmap bitmap, mask;
     int width = 0, height = 0;
-    winapi::UniqueBitmap bitmap;  // 32-bit premultiplied
+    COLORREF transparent = RGB(255, 255, 255);
+    // The glyph at the size it was drawn at last: buttons draw one glyph at one size.
+    winapi::UniqueBitmap scaled;  // 32-bit premultiplied
+    int scaledWidth = 0, scaledHeight = 0;
 };
 
 namespace {
-
-void DeleteBitmap(void* bitmap) {
-    ::DeleteObject(static_cast<HBITMAP>(bitmap));
-}
 
 // Black on white in the target of a monochrome-to-colour blit keeps the mask's meaning.
 constexpr DWORD kDestAndNotSource = 0x00220326;
@@ -52,62 +55,86 @@ Pixels PremultipliedPixels(HBITMAP colour, HBITMAP mask, int width, int height) 
 
 }  // namespace
 
-// The transparent colour is cut out once, into a mask, so that drawing is two plain
-// blits instead of a colour-keyed one for every paint.
-Glyph::Glyph(HBITMAP bitmap) : bitmap_(bitmap, DeleteBitmap), scaled_(std::make_shared<Scaled>()) {
-    BITMAP info{};
-    ::GetObjectW(bitmap, sizeof info, &info);
-    width_ = info.bmWidth;
-    height_ = info.bmHeight;
-    winapi::UniqueMemoryDc colour(::CreateCompatibleDC(nullptr));
-    winapi::UniqueMemoryDc mono(::CreateCompatibleDC(nullptr));
-    winapi::ScopedSelect selectColour(colour.Get(), bitmap);
-    transparent_ = ::GetPixel(colour.Get(), 0, 0);
-    HBITMAP mask = ::CreateBitmap(width_, height_, 1, 1, nullptr);
-    mask_ = std::shared_ptr<void>(mask, DeleteBitmap);
-    winapi::ScopedSelect selectMask(mono.Get(), mask);
-    ::SetBkColor(colour.Get(), transparent_);
-    ::BitBlt(mono.Get(), 0, 0, width_, height_, colour.Get(), 0, 0, SRCCOPY);
-    ::SetTextColor(colour.Get(), RGB(0, 0, 0));
-    ::SetBkColor(colour.Get(), RGB(255, 255, 255));
-    ::BitBlt(colour.Get(), 0, 0, width_, height_, mono.Get(), 0, 0, kDestAndNotSource);
+Glyph::Glyph(HBITMAP bitmap) : image_(std::make_shared<Image>()) {
+    image_->bitmap.Reset(bitmap);
 }
 
 Glyph Glyph::FromResource(HINSTANCE module, int id) {
-    auto bitmap = static_cast<HBITMAP>(
-        ::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
-    return Glyph(bitmap);
+    if (!::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2) /* RT_BITMAP */))
+        throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
+    auto image = std::make_shared<Image>();
+    image->module = module;
+    image->id = id;
+    return Glyph(std::move(image));
+}
+
+// The transparent colour is cut out once, into a mask, so that drawing is two plain
+// blits instead of a colour-keyed one for every paint.
+Glyph::Image& Glyph::Loaded() const {
+    Image& image = *image_;
+    if (image.mask) return image;
+    if (image.module) {
+        image.bitmap.Reset(static_cast<HBITMAP>(
+            ::LoadImageW(image.module, MAKEINTRESOURCEW(image.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+        image.module = nullptr;
+    }
+    BITMAP info{};
+    if (!image.bitmap || !::GetObjectW(image.bitmap.Get(), sizeof info, &info)) return image;
+    image.width = info.bmWidth;
+    image.height = info.bmHeight;
+    winapi::UniqueMemoryDc colour(::CreateCompatibleDC(nullptr));
+    winapi::UniqueMemoryDc mono(::CreateCompatibleDC(nullptr));
+    winapi::ScopedSelect selectColour(colour.Get(), image.bitmap.Get());
+    image.transparent = ::GetPixel(colour.Get(), 0, 0);
+    image.mask.Reset(::CreateBitmap(image.width, image.height, 1, 1, nullptr));
+    winapi::ScopedSelect selectMask(mono.Get(), image.mask.Get());
+    ::SetBkColor(colour.Get(), image.transparent);
+    ::BitBlt(mono.Get(), 0, 0, image.width, image.height, colour.Get(), 0, 0, SRCCOPY);
+    ::SetTextColor(colour.Get(), RGB(0, 0, 0));
+    ::SetBkColor(colour.Get(), RGB(255, 255, 255));
+    ::BitBlt(colour.Get(), 0, 0, image.width, image.height, mono.Get(), 0, 0, kDestAndNotSource);
+    return image;
+}
+
+int Glyph::Width() const {
+    return image_ ? Loaded().width : 0;
+}
+
+int Glyph::Height() const {
+    return image_ ? Loaded().height : 0;
 }
 
 void Glyph::Draw(HDC dc, int x, int y) const {
-    if (!bitmap_) return;
+    if (!image_) return;
+    const Image& image = Loaded();
+    if (!image.mask) return;
     winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
     const COLORREF text = ::SetTextColor(dc, RGB(0, 0, 0));
     const COLORREF back = ::SetBkColor(dc, RGB(255, 255, 255));
     {
-        winapi::ScopedSelect selectMask(source.Get(), static_cast<HBITMAP>(mask_.get()));
-        ::BitBlt(dc, x, y, width_, height_, source.Get(), 0, 0, SRCAND);
+        winapi::ScopedSelect selectMask(source.Get(), image.mask.Get());
+        ::BitBlt(dc, x, y, image.width, image.height, source.Get(), 0, 0, SRCAND);
     }
     {
-        winapi::ScopedSelect selectColour(source.Get(), static_cast<HBITMAP>(bitmap_.get()));
-        ::BitBlt(dc, x, y, width_, height_, source.Get(), 0, 0, SRCPAINT);
+        winapi::ScopedSelect selectColour(source.Get(), image.bitmap.Get());
+        ::BitBlt(dc, x, y, image.width, image.height, source.Get(), 0, 0, SRCPAINT);
     }
     ::SetTextColor(dc, text);
     ::SetBkColor(dc, back);
 }
 
 void Glyph::Draw(HDC dc, int x, int y, int width, int height) const {
-    if (!bitmap_ || width <= 0 || height <= 0) return;
-    if (width == width_ && height == height_) return Draw(dc, x, y);
-    if (!scaled_->bitmap || scaled_->width != width || scaled_->height != height) {
-        const Pixels pixels = PremultipliedPixels(static_cast<HBITMAP>(bitmap_.get()),
-                                                  static_cast<HBITMAP>(mask_.get()), width_, height_);
-        scaled_->bitmap.Reset(MakePremultipliedBitmap(ResamplePremultiplied(pixels, width, height)));
-        scaled_->width = width;
-        scaled_->height = height;
+    if (!image_ || width <= 0 || height <= 0) return;
+    Image& image = Loaded();
+    if (!image.mask) return;
+    if (width == image.width && height == image.height) return Draw(dc, x, y);
+    if (!image.scaled || image.scaledWidth != width || image.scaledHeight != height) {
+        const Pixels pixels = PremultipliedPixels(image.bitmap.Get(), image.mask.Get(), image.width, image.height);
+        image.scaled.Reset(MakePremultipliedBitmap(ResamplePremultiplied(pixels, width, height)));
+        image.scaledWidth = width;
+        image.scaledHeight = height;
     }
-    BlendPremultiplied(dc, x, y, scaled_->bitmap.Get(), width, height);
+    BlendPremultiplied(dc, x, y, image.scaled.Get(), width, height);
 }
 
 }  // namespace kestrix::ui

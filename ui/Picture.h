@@ -31,27 +31,29 @@ public:
 };
 
 // A 24-bit bitmap resource, drawn with the colour of its top-left pixel left out
-// (Glyph.cpp).
+// (Glyph.cpp). Copies share one image.
 class Glyph {
 public:
     Glyph() = default;
     explicit Glyph(HBITMAP bitmap);  // takes ownership
+    // The bitmap resource id of module, loaded when the glyph is first drawn or
+    // measured: a screen pays only for the glyphs it shows. Throws at once when
+    // module has no such resource.
     static Glyph FromResource(HINSTANCE module, int id);
-    bool Empty() const { return !bitmap_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    bool Empty() const { return !image_; }
+    int Width() const;
+    int Height() const;
     void Draw(HDC dc, int x, int y) const;
     // Draws the glyph at another size, smoothed, its edges blended into what lies
     // below; at its own size exactly as Draw.
     void Draw(HDC dc, int x, int y, int width, int height) const;
 
 private:
-    struct Scaled;
-    std::shared_ptr<void> bitmap_;  // HBITMAP, its transparent pixels blacked out
-    std::shared_ptr<void> mask_;    // monochrome HBITMAP, white where transparent
-    std::shared_ptr<Scaled> scaled_;  // the glyph at the size drawn last, shared by copies
-    int width_ = 0, height_ = 0;
-    COLORREF transparent_ = RGB(255, 255, 255);
+    struct Image;
+    explicit Glyph(std::shared_ptr<Image> image) : image_(std::move(image)) {}
+    Image& Loaded() const;
+
+    std::shared_ptr<Image> image_;
 };
 
 }  // namespace kestrix::ui
