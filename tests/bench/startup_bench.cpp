@@ -191,7 +191,7 @@ int RunSteps(Recorder& rec) {
     winapi::UniqueMemoryDc memory;
     std::optional<winapi::ScopedSelect> selected;
     const RECT all{0, 0, kScreenWidth, kScreenHeight};
-    rec.Step("back buffer 800 x 600 created and filled", [&] {
+    rec.Step("one 800 x 600 buffer created and filled (a screen paints in bands)", [&] {
         backBuffer.Reset(::CreateCompatibleBitmap(windowDc.Get(), kScreenWidth, kScreenHeight));
         memory.Reset(::CreateCompatibleDC(windowDc.Get()));
         selected.emplace(memory.Get(), backBuffer.Get());
