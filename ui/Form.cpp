@@ -20,8 +20,10 @@ constexpr UINT kActivateMessage = WM_APP + 1;
 constexpr UINT kGetDpiScaledSize = 0x02E4;
 // Posted by RequestAction: wParam the control's accessible child id, lParam the action.
 constexpr UINT kAccessibleActionMessage = WM_APP + 2;
-// Pixels of one band of a paint: 256 KiB at 32 bits, 81 rows of a screen at 100 %.
-constexpr int kBandPixels = 64 * 1024;
+// Pixels of one band of a paint: 512 KiB at 32 bits, 163 rows of a screen at 100 %.
+// Under Wine, larger buffers come as fresh memory at every paint, which costs more
+// than the bands save.
+constexpr int kBandPixels = 128 * 1024;
 // The raster operation that keeps the destination (DSTCOPY).
 constexpr DWORD kLeaveAsItIs = 0x00AA0029;
 
