@@ -5,7 +5,6 @@
 #include "screens/Menu.h"
 #include "services/SingleInstance.h"
 #include "startup/Settings.h"
-#include "startup/Translation.h"
 #include "ui/Application.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
@@ -30,12 +29,13 @@ int RunMenu() {
     // any encoding the settings understand switches alike.
     std::optional<MemIniFile> file = LoadIniFile(kSettingsFile);
     const MemIniFile* read = file ? &*file : nullptr;
-    menu.Service().ApplyStartupSwitches(StartupSwitchOn(read, "ShowUpdate"), StartupSwitchOn(read, "ShowUpdateOption"));
+    menu.ApplyStartupSwitches(StartupSwitchOn(read, "ShowUpdate"), StartupSwitchOn(read, "ShowUpdateOption"));
     settings.Use(std::move(file));
-    if (const MemIniFile* file = settings.File()) {
-        for (ui::Form* screen : menu.Screens()) TranslateForms(&screen, 1, *file);
-    }
+    if (settings.File()) menu.Translate();
     app.SetTitle(settings.GetMiscText("AppTitel"));
+    // The sub-screens are not needed for the first paint: they are made once it
+    // is on the screen, long before a click can open one.
+    app.WhenIdle([&menu] { menu.MakeSubScreens(); });
     app.Run();
     return 0;
 }

@@ -1,21 +1,60 @@
 #include "screens/Menu.h"
 
 #include "screens/ScreenParts.h"
+#include "startup/Translation.h"
 
 namespace kestrix {
 
-Menu::Menu(const Settings& settings)
-    : main_(*this, settings, LoadBackgroundPicture()),
-      service_(*this, settings, main_.BGImage.CurrentPicture()),
-      trial_(*this, settings, main_.BGImage.CurrentPicture()) {}
+Menu::Menu(const Settings& settings) : settings_(settings), main_(*this, settings, LoadBackgroundPicture()) {}
+
+ServiceScreen& Menu::Service() {
+    MakeSubScreens();
+    return *service_;
+}
+
+TrialScreen& Menu::Trial() {
+    MakeSubScreens();
+    return *trial_;
+}
+
+std::array<ui::Form*, 3> Menu::Screens() {
+    return {&main_, &Service(), &Trial()};
+}
+
+void Menu::MakeSubScreens() {
+    if (SubScreensMade()) return;
+    ServiceScreen& service = service_.emplace(AsNavigator(), settings_, main_.BGImage.CurrentPicture());
+    if (switches_) service.ApplyStartupSwitches(switches_->showUpdate, switches_->showUpdateOption);
+    TranslateIfAsked(service);
+    if (updatesOffered_) service.OfferUpdates(*updatesOffered_);
+    TranslateIfAsked(trial_.emplace(AsNavigator(), settings_, main_.BGImage.CurrentPicture()));
+}
+
+void Menu::TranslateIfAsked(ui::Form& screen) {
+    ui::Form* one = &screen;
+    if (translated_) TranslateForms(&one, 1, *settings_.File());
+}
+
+void Menu::ApplyStartupSwitches(bool showUpdate, bool showUpdateOption) {
+    switches_ = StartupSwitches{showUpdate, showUpdateOption};
+    if (service_) service_->ApplyStartupSwitches(showUpdate, showUpdateOption);
+}
+
+void Menu::Translate() {
+    translated_ = true;
+    TranslateIfAsked(main_);
+    if (service_) TranslateIfAsked(*service_);
+    if (trial_) TranslateIfAsked(*trial_);
+}
 
 void Menu::OpenServiceScreen() {
-    service_.LayOut();
-    ShowInsteadOfMain(service_);
+    ServiceScreen& service = Service();
+    service.LayOut();
+    ShowInsteadOfMain(service);
 }
 
 void Menu::OpenTrialScreen() {
-    ShowInsteadOfMain(trial_);
+    ShowInsteadOfMain(Trial());
 }
 
 void Menu::ShowInsteadOfMain(ui::Form& subScreen) {
@@ -43,7 +82,8 @@ void Menu::PointAtInstall() {
 }
 
 void Menu::OfferUpdates(bool installed) {
-    service_.OfferUpdates(installed);
+    updatesOffered_ = installed;
+    if (service_) service_->OfferUpdates(installed);
 }
 
 }  // namespace kestrix

@@ -2,8 +2,14 @@
 // which makes it the program's main window) and is the one place where a screen
 // reaches another: switching screens with the hand-over of their place, the Back
 // buttons' Install feedback and the update offers that the watch switches.
+//
+// The sub-screens are made after the main screen, when the program asks for them
+// (once it is idle after its first paint) or at their first use, whichever comes
+// first; what the start-up gave the menu for them (the switches, the translation,
+// the watch's last offer) is applied as they are made.
 #pragma once
 #include <array>
+#include <optional>
 
 #include "screens/MainScreen.h"
 #include "screens/Navigator.h"
@@ -22,10 +28,20 @@ public:
     Menu& operator=(const Menu&) = delete;
 
     MainScreen& Main() { return main_; }
-    ServiceScreen& Service() { return service_; }
-    TrialScreen& Trial() { return trial_; }
-    // The screens in the order of their creation, for the translation.
-    std::array<ui::Form*, 3> Screens() { return {&main_, &service_, &trial_}; }
+    // The sub-screens, made first if they are not yet.
+    ServiceScreen& Service();
+    TrialScreen& Trial();
+    // The screens in the order of their creation, all of them made.
+    std::array<ui::Form*, 3> Screens();
+
+    // Makes the service and the trial screen, in that order, unless they are made.
+    void MakeSubScreens();
+    bool SubScreensMade() const { return service_.has_value(); }
+    // The ShowUpdate and ShowUpdateOption switches, for the service screen.
+    void ApplyStartupSwitches(bool showUpdate, bool showUpdateOption);
+    // Translates the screens made so far by the settings file, and every later one
+    // as it is made. Needs the settings file loaded.
+    void Translate();
 
 private:
     void OpenServiceScreen() override;
@@ -35,10 +51,17 @@ private:
     void PointAtInstall() override;
     void OfferUpdates(bool installed) override;
     void ShowInsteadOfMain(ui::Form& subScreen);
+    void TranslateIfAsked(ui::Form& screen);
+    Navigator& AsNavigator() { return *this; }
 
+    const Settings& settings_;
     MainScreen main_;
-    ServiceScreen service_;
-    TrialScreen trial_;
+    std::optional<ServiceScreen> service_;
+    std::optional<TrialScreen> trial_;
+    struct StartupSwitches { bool showUpdate, showUpdateOption; };
+    std::optional<StartupSwitches> switches_;
+    bool translated_ = false;
+    std::optional<bool> updatesOffered_;  // the watch's last offer
 };
 
 }  // namespace kestrix

@@ -77,8 +77,20 @@ void Application::Run() {
     ::ShowWindow(window_.Handle(), SW_SHOWNOACTIVATE);
     if (mainForm_) mainForm_->Show();
     while (!terminated_) {
-        if (!ProcessMessage()) ::WaitMessage();
+        if (!ProcessMessage() && !RunIdleTask()) ::WaitMessage();
     }
+}
+
+void Application::WhenIdle(std::function<void()> task) {
+    idleTasks_.push_back(std::move(task));
+}
+
+bool Application::RunIdleTask() {
+    if (idleTasks_.empty()) return false;
+    const std::function<void()> task = std::move(idleTasks_.front());
+    idleTasks_.erase(idleTasks_.begin());
+    Dispatch(task);
+    return true;
 }
 
 bool Application::ProcessMessage() {

@@ -38,6 +38,10 @@ public:
     // Shows the task bar entry and the main form, and dispatches messages until
     // Terminate.
     void Run();
+    // Work that can wait until the program is idle: Run does one task each time it
+    // finds no message waiting (so the system has put every paint on the screen),
+    // in the order given, each as an event handler.
+    void WhenIdle(std::function<void()> task);
     // Handles every queued message, then returns.
     void ProcessMessages();
     // Requests the end of the message loop; takes effect when control is back in Run.
@@ -73,6 +77,7 @@ private:
 
     Application();
     bool ProcessMessage();  // false when the queue is empty
+    bool RunIdleTask();     // false when there is none
     void BringShownFormForward();
 
     HINSTANCE module_;
@@ -80,6 +85,7 @@ private:
     Form* mainForm_ = nullptr;
     Form* activeForm_ = nullptr;
     std::vector<Form*> forms_;
+    std::vector<std::function<void()>> idleTasks_;
     bool terminated_ = false;
     Cursor cursor_ = Cursor::Default;
     TaskBarWindow window_;

@@ -38,7 +38,6 @@
 #include "services/RegistryReader.h"
 #include "services/SingleInstance.h"
 #include "startup/Settings.h"
-#include "startup/Translation.h"
 #include "ui/Application.h"
 #include "ui/Picture.h"
 #include "winapi/Scoped.h"
@@ -69,24 +68,20 @@ int RunProgram(Recorder& rec) {
     rec.Step("single-instance mutex", [] { AnotherCopyRuns(kBenchMutex); });
     rec.Step("COM initialisation", [&] { com.emplace(); });
     rec.Step("application window (task-bar entry)", [] { ui::Application::Instance(); });
-    rec.Step("the menu's three screens created", [&] { menu.emplace(settings); });
+    rec.Step("the menu made (its main screen)", [&] { menu.emplace(settings); });
     MainScreen& mainFrm = menu->Main();
-    ServiceScreen& ssFrm = menu->Service();
-    TrialScreen& tbFrm = menu->Trial();
     rec.Step("start-up switches (2 profile reads)", [&] {
-        ssFrm.ApplyStartupSwitches(StartupSwitchOn("ShowUpdate"), StartupSwitchOn("ShowUpdateOption"));
+        menu->ApplyStartupSwitches(StartupSwitchOn("ShowUpdate"), StartupSwitchOn("ShowUpdateOption"));
     });
     rec.Step("settings file loaded", [&] { settings.Use(LoadIniFile(kSettingsFile)); });
     if (!settings.File()) {
         std::fprintf(stderr, "startup_bench: no %s beside the program\n", kSettingsFile);
         return 2;
     }
-    rec.Step("screens translated", [&] {
-        for (ui::Form* form : menu->Screens()) TranslateForms(&form, 1, *settings.File());
-    });
+    rec.Step("main screen translated", [&] { menu->Translate(); });
     ui::Application& app = ui::Application::Instance();
     rec.Step("application title", [&] { app.SetTitle(settings.GetMiscText("AppTitel")); });
-    for (const ui::Form* form : menu->Screens()) Watch(*form);
+    Watch(mainFrm);
     // What Application::Run does before it waits: the task-bar entry, then the main form.
     RecordShowing(rec, "main screen", mainFrm, [&] {
         ::ShowWindow(app.Handle(), SW_SHOWNOACTIVATE);
@@ -96,6 +91,12 @@ int RunProgram(Recorder& rec) {
         rec.AddValue("total: private memory with the main screen idle", PrivateKb());
     else
         rec.AddValue("total: process creation to the main screen idle", MsSinceProcessCreation());
+    // What the program does once idle after its first paint.
+    rec.Step("sub-screens made and translated (once idle)", [&] { menu->MakeSubScreens(); });
+    ServiceScreen& ssFrm = menu->Service();
+    TrialScreen& tbFrm = menu->Trial();
+    Watch(ssFrm);
+    Watch(tbFrm);
     // The sub-screens as the user opens them: what their first showing costs, and
     // what they keep once hidden again.
     RecordShowing(rec, "service screen opened", ssFrm, [&] { mainFrm.SupportBtnClick(); });

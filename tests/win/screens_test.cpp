@@ -8,6 +8,7 @@
 
 #include "core/Errors.h"
 #include "screens/MainScreen.h"
+#include "screens/Menu.h"
 #include "screens/ServiceScreen.h"
 #include "screens/TrialScreen.h"
 #include "services/ProgramFolder.h"
@@ -97,6 +98,34 @@ TEST_F(ScreensTest, WatchFollowsTheInstallationPath) {
         EXPECT_EQ(fresh.Service().UpdateBtn.Enabled(), c.updateEnabled) << c.misc;
         EXPECT_EQ(fresh.Service().UpdateOptionLb.Enabled(), c.updateEnabled) << c.misc;
         EXPECT_EQ(fresh.Main().LastInstallPath(), c.path);
+    }
+}
+
+// The program makes the sub-screens once it is idle, after the switches, the
+// translation and the watch's first offer: made then, or made before any of them,
+// they come out the same.
+TEST(MenuTest, SubScreensMadeAfterTheStartUpTakeWhatItGave) {
+    InstallPathKey key;  // no installation path: the watch offers no updates
+    const std::string translations =
+        "[SSFrm]\nSSFrm.Caption=Service\nSSFrm.BackBtn.Caption=Go back\n[TBFrm]\nTBFrm.BackBtn.Caption=Return\n";
+    for (const bool madeFirst : {true, false}) {
+        SCOPED_TRACE(madeFirst ? "sub-screens made first" : "sub-screens made last");
+        Settings settings;
+        Menu menu(settings);
+        if (madeFirst) menu.MakeSubScreens();
+        menu.ApplyStartupSwitches(true, false);
+        settings.Use(TestSettings("", translations));
+        menu.Translate();
+        menu.Main().WatchInstallation();
+        EXPECT_EQ(menu.SubScreensMade(), madeFirst);
+        menu.MakeSubScreens();
+        EXPECT_EQ(menu.Service().Caption(), "Service");
+        EXPECT_EQ(menu.Service().BackBtn.Caption(), "Go back");
+        EXPECT_EQ(menu.Trial().BackBtn.Caption(), "Return");
+        EXPECT_TRUE(menu.Service().UpdateBtn.Visible());
+        EXPECT_FALSE(menu.Service().UpdateBtn.Enabled()) << "nothing installed";
+        EXPECT_FALSE(menu.Service().UpdateOptionLb.Visible()) << "ShowUpdateOption=0";
+        EXPECT_FALSE(menu.Service().UpdateOptionLb.Enabled());
     }
 }
 
