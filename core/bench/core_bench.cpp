@@ -4,15 +4,22 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/ExpandConstants.h"
+#include "core/JpegDecoder.h"
 #include "core/MemIniFile.h"
 #include "core/Resample.h"
 #include "core/TextEncoding.h"
+
+#if KESTRIX_BENCH_LIBJPEG
+#include <jpeglib.h>
+#endif
 
 namespace {
 
@@ -297,6 +304,72 @@ void BenchResample() {
     std::printf("  to 600 x 450, 3 bytes a pixel, whole at once            %8.2f ms\n", down / 1e6);
 }
 
+// Milliseconds of one call.
+template <typename F>
+double MsOnce(F& work) {
+    const auto start = Clock::now();
+    gSink = gSink + work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+}
+
+#if KESTRIX_BENCH_LIBJPEG
+// The system library's decode of the same file into memory, also as B,G,R rows.
+std::size_t LibJpegDecode(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& bgr) {
+    jpeg_decompress_struct d{};
+    jpeg_error_mgr errors{};
+    d.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&d, TRUE);
+    d.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&d);
+    const std::size_t stride = static_cast<std::size_t>(d.output_width) * 3;
+    bgr.resize(stride * d.output_height);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW row = bgr.data() + d.output_scanline * stride;
+        jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    return bgr[stride];
+}
+#endif
+
+void BenchJpeg() {
+    std::ifstream in(KESTRIX_SOURCE_DIR "/assets/background.jpg", std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    const auto size = kestrix::jpeg::BaselineSize(file);
+    if (!size) {
+        std::printf("\nJPEG: the background is not taken by our decoder\n");
+        return;
+    }
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(size->width) * 3;
+    std::vector<std::uint8_t> ours(static_cast<std::size_t>(stride) * size->height), theirs;
+    auto decodeOurs = [&]() -> std::size_t {
+        kestrix::jpeg::BaselineSize(file);  // the caller asks first, to size its buffer
+        return kestrix::jpeg::DecodeBaseline(file, ours.data(), stride) ? ours[1] : 0;
+    };
+    constexpr int kRuns = 51;
+    std::vector<double> oursMs, theirsMs;
+    for (int run = 0; run < kRuns; ++run) {
+        oursMs.push_back(MsOnce(decodeOurs));
+#if KESTRIX_BENCH_LIBJPEG
+        auto decodeTheirs = [&] { return LibJpegDecode(file, theirs); };
+        theirsMs.push_back(MsOnce(decodeTheirs));
+#endif
+    }
+    std::printf("\nDecoding the %d x %d background JPEG, median of %d runs\n", size->width, size->height, kRuns);
+    std::printf("  ours (BaselineSize + DecodeBaseline)  %8.2f ms\n", Median(oursMs));
+    if (theirsMs.empty()) return;
+    std::printf("  the system's libjpeg, into memory     %8.2f ms\n", Median(theirsMs));
+    std::printf("  ratio ours / libjpeg                  %7.2fx\n", Median(oursMs) / Median(theirsMs));
+}
+
 }  // namespace
 
 int main() {
@@ -304,5 +377,6 @@ int main() {
     BenchIni();
     BenchDecode();
     BenchResample();
+    BenchJpeg();
     return gSink == 42 ? 1 : 0;
 }

@@ -1,0 +1,212 @@
+#include "core/JpegFrame.h"
+
+#include <cstring>
+
+#include "core/PictureHeaders.h"
+
+namespace kestrix::jpeg {
+
+namespace {
+
+using Bytes = std::span<const std::uint8_t>;
+
+int U16(Bytes b, std::size_t at) { return b[at] << 8 | b[at + 1]; }
+
+// What the markers before the scan said about colours.
+struct ColourMarkers {
+    bool jfif = false;
+    int adobeTransform = -1;  // -1: no Adobe marker
+};
+
+bool ReadQuantTables(Bytes s, Frame& frame, std::array<bool, 4>& defined) {
+    std::size_t at = 0;
+    while (at < s.size()) {
+        const int precision = s[at] >> 4, id = s[at] & 15;
+        const std::size_t bytes = precision == 0 ? 64 : 128;
+        if (precision > 1 || id > 3 || s.size() - at - 1 < bytes) return false;
+        for (int k = 0; k < 64; ++k) {
+            const std::size_t i = at + 1 + (precision ? 2 * k : k);
+            frame.quant[id][k] = static_cast<std::uint16_t>(precision ? U16(s, i) : s[i]);
+        }
+        defined[id] = true;
+        at += 1 + bytes;
+    }
+    return true;
+}
+
+// A table whose codes would not fit their lengths cannot be decoded.
+bool CodesFit(const HuffmanSpec& spec) {
+    std::uint32_t next = 0;  // the first free code of the current length
+    for (int length = 1; length <= 16; ++length) {
+        next = (next << 1) + spec.counts[length - 1];
+        if (next > (1u << length)) return false;
+    }
+    return true;
+}
+
+bool ReadHuffmanTables(Bytes s, Frame& frame) {
+    std::size_t at = 0;
+    while (at < s.size()) {
+        if (s.size() - at < 17) return false;
+        const int tableClass = s[at] >> 4, id = s[at] & 15;
+        if (tableClass > 1 || id > 3) return false;
+        HuffmanSpec spec;
+        std::size_t total = 0;
+        for (int i = 0; i < 16; ++i) total += spec.counts[i] = s[at + 1 + i];
+        if (total > 256 || s.size() - at - 17 < total || !CodesFit(spec)) return false;
+        std::memcpy(spec.symbols.data(), s.data() + at + 17, total);
+        spec.defined = true;
+        (tableClass == 0 ? frame.dc : frame.ac)[id] = spec;
+        at += 17 + total;
+    }
+    return true;
+}
+
+bool SamplingTaken(const Frame& frame) {
+    if (frame.componentCount == 1) return true;
+    const Component& y = frame.components[0];
+    for (int i = 1; i < 3; ++i)
+        if (frame.components[i].h != 1 || frame.components[i].v != 1) return false;
+    return y.h <= 2 && y.v <= 2;
+}
+
+bool ReadFrameHeader(Bytes s, Frame& frame) {
+    if (s.size() < 6 || s[0] != 8) return false;
+    frame.height = U16(s, 1);
+    frame.width = U16(s, 3);
+    frame.componentCount = s[5];
+    if (frame.componentCount != 1 && frame.componentCount != 3) return false;
+    if (s.size() != 6 + 3 * static_cast<std::size_t>(frame.componentCount)) return false;
+    const auto width = static_cast<std::uint64_t>(frame.width), height = static_cast<std::uint64_t>(frame.height);
+    if (width == 0 || height == 0 || width > headers::kMaxSide || height > headers::kMaxSide ||
+        width * height > headers::kMaxPixels)
+        return false;
+    for (int i = 0; i < frame.componentCount; ++i) {
+        Component& c = frame.components[i];
+        c.id = s[6 + 3 * i];
+        c.h = s[7 + 3 * i] >> 4;
+        c.v = s[7 + 3 * i] & 15;
+        c.quant = s[8 + 3 * i];
+        if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4 || c.quant > 3) return false;
+        for (int j = 0; j < i; ++j)
+            if (frame.components[j].id == c.id) return false;
+    }
+    // A single component is coded block by block whatever its factors say.
+    if (frame.componentCount == 1) frame.components[0].h = frame.components[0].v = 1;
+    return SamplingTaken(frame);
+}
+
+bool ReadScanHeader(Bytes s, Frame& frame, const std::array<bool, 4>& quantDefined) {
+    const std::size_t count = frame.componentCount;
+    if (s.size() != 4 + 2 * count || s[0] != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = frame.components[i];
+        if (s[1 + 2 * i] != c.id) return false;
+        c.dcTable = s[2 + 2 * i] >> 4;
+        c.acTable = s[2 + 2 * i] & 15;
+        if (c.dcTable > 3 || c.acTable > 3 || !frame.dc[c.dcTable].defined || !frame.ac[c.acTable].defined ||
+            !quantDefined[c.quant])
+            return false;
+    }
+    const std::size_t at = 1 + 2 * count;
+    return s[at] == 0 && s[at + 1] == 63 && s[at + 2] == 0;  // all of each block, no approximation
+}
+
+// Three components are YCbCr unless the markers say RGB (or anything unusual).
+bool ColoursTaken(const Frame& frame, const ColourMarkers& markers) {
+    if (frame.componentCount == 1 || markers.jfif) return true;
+    if (markers.adobeTransform >= 0) return markers.adobeTransform == 1;
+    const auto& c = frame.components;
+    return !(c[0].id == 'R' && c[1].id == 'G' && c[2].id == 'B');
+}
+
+void ReadColourMarker(std::uint8_t marker, Bytes s, ColourMarkers& markers) {
+    if (marker == 0xE0 && s.size() >= 5 && std::memcmp(s.data(), "JFIF\0", 5) == 0) markers.jfif = true;
+    if (marker == 0xEE && s.size() >= 12 && std::memcmp(s.data(), "Adobe", 5) == 0) markers.adobeTransform = s[11];
+}
+
+// The end of the coded data from `pos`: the first marker other than a restart
+// marker (stuffed zero bytes and fill bytes skipped).
+std::size_t ScanEnd(Bytes b, std::size_t pos) {
+    while (pos < b.size()) {
+        const void* found = std::memchr(b.data() + pos, 0xFF, b.size() - pos);
+        if (!found) return b.size();
+        pos = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - b.data());
+        if (pos + 1 >= b.size()) return b.size();
+        const std::uint8_t next = b[pos + 1];
+        if (next == 0xFF) ++pos;                              // a fill byte
+        else if (next == 0 || (next >= 0xD0 && next <= 0xD7)) pos += 2;
+        else return pos;
+    }
+    return b.size();
+}
+
+// Segments after the scan up to the end-of-image marker: only tables and
+// comments; another scan or frame is not ours.
+bool EndsAfterScan(Bytes b, std::size_t pos) {
+    while (pos + 1 < b.size()) {
+        if (b[pos] != 0xFF) return false;
+        const std::uint8_t marker = b[pos + 1];
+        if (marker == 0xFF) { ++pos; continue; }
+        if (marker == 0xD9) return true;
+        const bool harmless = marker == 0xC4 || marker == 0xDB || marker == 0xDD || marker == 0xFE ||
+                              (marker >= 0xE0 && marker <= 0xEF);
+        if (!harmless || pos + 4 > b.size()) return false;
+        const std::size_t length = static_cast<std::size_t>(U16(b, pos + 2));
+        if (length < 2 || b.size() - pos - 2 < length) return false;
+        pos += 2 + length;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Frame> ReadFrame(Bytes b) {
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+    Frame frame;
+    ColourMarkers colours;
+    std::array<bool, 4> quantDefined{};
+    bool haveFrame = false;
+    std::size_t pos = 2;
+    while (pos + 4 <= b.size()) {
+        if (b[pos] != 0xFF) return std::nullopt;
+        const std::uint8_t marker = b[pos + 1];
+        if (marker == 0xFF) { ++pos; continue; }
+        if (marker == 0x01) { pos += 2; continue; }
+        if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD7))
+            return std::nullopt;
+        const std::size_t length = static_cast<std::size_t>(U16(b, pos + 2));
+        if (length < 2 || b.size() - pos - 2 < length) return std::nullopt;
+        const Bytes segment = b.subspan(pos + 4, length - 2);
+        pos += 2 + length;
+        bool ok = true;
+        if (marker == 0xC0 || marker == 0xC1) {
+            ok = !haveFrame && ReadFrameHeader(segment, frame);
+            haveFrame = true;
+        } else if (marker >= 0xC2 && marker <= 0xCF && marker != 0xC4) {
+            ok = false;  // progressive, lossless, hierarchical or arithmetic coding
+        } else if (marker == 0xC4) {
+            ok = ReadHuffmanTables(segment, frame);
+        } else if (marker == 0xDB) {
+            ok = ReadQuantTables(segment, frame, quantDefined);
+        } else if (marker == 0xDD) {
+            ok = segment.size() == 2;
+            if (ok) frame.restartInterval = U16(segment, 0);
+        } else if (marker == 0xDA) {
+            if (!haveFrame || !ReadScanHeader(segment, frame, quantDefined) || !ColoursTaken(frame, colours))
+                return std::nullopt;
+            frame.scanBegin = pos;
+            frame.scanEnd = ScanEnd(b, pos);
+            if (!EndsAfterScan(b, frame.scanEnd)) return std::nullopt;
+            return frame;
+        } else if (marker == 0xDC || marker == 0xDE || marker == 0xDF) {
+            ok = false;  // line counts and hierarchical markers
+        } else {
+            ReadColourMarker(marker, segment, colours);
+        }
+        if (!ok) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace kestrix::jpeg
