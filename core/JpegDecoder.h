@@ -26,8 +26,8 @@ std::optional<Size> BaselineSize(std::span<const std::uint8_t> file);
 // BaselineSize. False when BaselineSize says no or the coded data are damaged in
 // any way (a code no table has, a coefficient past the block's end, a wrong
 // restart marker, data ending before the last block or going on past it); the
-// rows are then partly written. Nothing outside width * 3 bytes of each row is
-// touched.
+// rows may then be written up to the damage. Nothing outside width * 3 bytes of
+// each row is touched.
 bool DecodeBaseline(std::span<const std::uint8_t> file, std::uint8_t* bgr, std::ptrdiff_t stride);
 
 }  // namespace kestrix::jpeg

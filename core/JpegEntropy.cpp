@@ -14,18 +14,18 @@ std::int32_t Dequantise(int value, int quant) { return value * quant; }
 
 }  // namespace
 
-void HuffmanDecoder::Build(const HuffmanSpec& spec) {
+void HuffmanDecoder::Build(const HuffmanCodes& codes) {
     std::uint32_t code = 0;  // the first code of the current length
     int index = 0;           // the index of its symbol
     fast.fill(0);
-    symbols = spec.symbols;
+    symbols = codes.symbols;
     for (int length = 1; length <= 16; ++length) {
-        const int count = spec.counts[length - 1];
+        const int count = codes.counts[length - 1];
         offset[length] = index - static_cast<int>(code);
         for (int i = 0; i < count && length <= kFastBits; ++i) {
             const std::uint32_t first = (code + i) << (kFastBits - length);
             const std::uint32_t last = (code + i + 1) << (kFastBits - length);
-            const auto entry = static_cast<std::uint16_t>(length << 8 | spec.symbols[index + i]);
+            const auto entry = static_cast<std::uint16_t>(length << 8 | codes.symbols[index + i]);
             std::fill(fast.begin() + first, fast.begin() + last, entry);
         }
         code += count;
@@ -38,13 +38,13 @@ void HuffmanDecoder::Build(const HuffmanSpec& spec) {
 EntropyDecoder::EntropyDecoder(const Frame& frame, std::span<const std::uint8_t> file)
     : pos_(file.data() + frame.scanBegin), end_(file.data() + frame.scanEnd) {
     std::array<bool, 4> dcBuilt{}, acBuilt{};
-    partCount_ = frame.componentCount;
-    for (int c = 0; c < partCount_; ++c) {
+    componentCount_ = frame.componentCount;
+    for (int c = 0; c < componentCount_; ++c) {
         const Component& component = frame.components[c];
         if (!dcBuilt[component.dcTable]) dc_[component.dcTable].Build(frame.dc[component.dcTable]);
         if (!acBuilt[component.acTable]) ac_[component.acTable].Build(frame.ac[component.acTable]);
         dcBuilt[component.dcTable] = acBuilt[component.acTable] = true;
-        parts_[c] = Part{&dc_[component.dcTable], &ac_[component.acTable], frame.quant[component.quant].data(), 0};
+        states_[c] = ComponentState{&dc_[component.dcTable], &ac_[component.acTable], frame.quant[component.quant].data(), 0};
     }
 }
 
@@ -97,19 +97,19 @@ int EntropyDecoder::Receive(int size) {
 }
 
 int EntropyDecoder::Block(int c, std::int32_t* coefficients) {
-    Part& part = parts_[c];
+    ComponentState& state = states_[c];
     if (count_ < 32) Fill();
-    const int dcSize = Decode(*part.dc);
+    const int dcSize = Decode(*state.dc);
     if (dcSize < 0 || dcSize > 11) return -1;
-    const int prediction = part.prediction + (dcSize ? Receive(dcSize) : 0);
+    const int prediction = state.prediction + (dcSize ? Receive(dcSize) : 0);
     if (prediction < -kPredictionLimit || prediction > kPredictionLimit) return -1;
-    part.prediction = prediction;
-    coefficients[0] = Dequantise(prediction, part.quant[0]);
+    state.prediction = prediction;
+    coefficients[0] = Dequantise(prediction, state.quant[0]);
 
     int last = 0;
     for (int k = 1; k < 64;) {
         if (count_ < 32) Fill();
-        const int symbol = Decode(*part.ac);
+        const int symbol = Decode(*state.ac);
         if (symbol < 0) return -1;
         const int run = symbol >> 4, size = symbol & 15;
         if (size == 0) {
@@ -120,7 +120,7 @@ int EntropyDecoder::Block(int c, std::int32_t* coefficients) {
         }
         k += run;
         if (k > 63 || size > 10) return -1;
-        coefficients[kZigzag[k]] = Dequantise(Receive(size), part.quant[k]);
+        coefficients[kZigzag[k]] = Dequantise(Receive(size), state.quant[k]);
         last = k++;
     }
     return padded_ > count_ ? -1 : last;  // the block needed bits past the data
@@ -142,7 +142,7 @@ bool EntropyDecoder::Restart() {
     nextRestart_ = (nextRestart_ + 1) & 7;
     bits_ = 0;
     count_ = padded_ = 0;
-    for (Part& part : parts_) part.prediction = 0;
+    for (ComponentState& state : states_) state.prediction = 0;
     return true;
 }
 

@@ -31,7 +31,7 @@ struct HuffmanDecoder {
     std::array<int, 17> offset{};
     std::array<std::uint8_t, 256> symbols{};
 
-    void Build(const HuffmanSpec& spec);
+    void Build(const HuffmanCodes& codes);
 };
 
 class EntropyDecoder {
@@ -48,7 +48,7 @@ public:
     bool Finished();
 
 private:
-    struct Part {
+    struct ComponentState {
         const HuffmanDecoder* dc = nullptr;
         const HuffmanDecoder* ac = nullptr;
         const std::uint16_t* quant = nullptr;
@@ -61,8 +61,8 @@ private:
     bool AtMarker();
 
     std::array<HuffmanDecoder, 4> dc_{}, ac_{};
-    std::array<Part, 3> parts_{};
-    int partCount_ = 0;
+    std::array<ComponentState, 3> states_{};
+    int componentCount_ = 0;
     const std::uint8_t* pos_;
     const std::uint8_t* end_;
     std::uint64_t bits_ = 0;  // the next bits, first in the highest bit

@@ -35,10 +35,10 @@ bool ReadQuantTables(Bytes s, Frame& frame, std::array<bool, 4>& defined) {
 }
 
 // A table whose codes would not fit their lengths cannot be decoded.
-bool CodesFit(const HuffmanSpec& spec) {
+bool CodesFit(const HuffmanCodes& codes) {
     std::uint32_t next = 0;  // the first free code of the current length
     for (int length = 1; length <= 16; ++length) {
-        next = (next << 1) + spec.counts[length - 1];
+        next = (next << 1) + codes.counts[length - 1];
         if (next > (1u << length)) return false;
     }
     return true;
@@ -50,13 +50,13 @@ bool ReadHuffmanTables(Bytes s, Frame& frame) {
         if (s.size() - at < 17) return false;
         const int tableClass = s[at] >> 4, id = s[at] & 15;
         if (tableClass > 1 || id > 3) return false;
-        HuffmanSpec spec;
+        HuffmanCodes codes;
         std::size_t total = 0;
-        for (int i = 0; i < 16; ++i) total += spec.counts[i] = s[at + 1 + i];
-        if (total > 256 || s.size() - at - 17 < total || !CodesFit(spec)) return false;
-        std::memcpy(spec.symbols.data(), s.data() + at + 17, total);
-        spec.defined = true;
-        (tableClass == 0 ? frame.dc : frame.ac)[id] = spec;
+        for (int i = 0; i < 16; ++i) total += codes.counts[i] = s[at + 1 + i];
+        if (total > 256 || s.size() - at - 17 < total || !CodesFit(codes)) return false;
+        std::memcpy(codes.symbols.data(), s.data() + at + 17, total);
+        codes.defined = true;
+        (tableClass == 0 ? frame.dc : frame.ac)[id] = codes;
         at += 17 + total;
     }
     return true;

@@ -12,7 +12,7 @@ namespace kestrix::jpeg {
 
 // A Huffman table as the file gives it: how many codes of each length 1..16, and
 // their symbols in code order.
-struct HuffmanSpec {
+struct HuffmanCodes {
     bool defined = false;
     std::array<std::uint8_t, 16> counts{};
     std::array<std::uint8_t, 256> symbols{};
@@ -31,7 +31,7 @@ struct Frame {
     std::array<Component, 3> components{};
     // Quantisation values in zigzag order, the order of the coded coefficients.
     std::array<std::array<std::uint16_t, 64>, 4> quant{};
-    std::array<HuffmanSpec, 4> dc{}, ac{};
+    std::array<HuffmanCodes, 4> dc{}, ac{};
     int restartInterval = 0;  // in MCUs, 0 for none
     // The coded data of the scan, up to the marker that ends it (restart markers
     // included).

@@ -7,9 +7,10 @@ namespace kestrix::jpeg {
 
 namespace {
 
-// The transform of each row and column is the factorisation by Loeffler,
-// Ligtenberg and Moschytz, in fixed point with 13 fraction bits; its constants
-// are sqrt(2) times sums of cos(k * pi / 16), named ck below.
+// Each row and column goes through the well-known fast factorisation of the
+// 8-point transform with 12 multiplications (a rotation for the even terms, a
+// butterfly sharing products for the odd ones), in fixed point with 13 fraction
+// bits; its constants are sqrt(2) times sums of cos(k * pi / 16), named ck below.
 constexpr std::uint32_t kFraction = 13;
 constexpr std::uint32_t kC6 = 4433;           // c6
 constexpr std::uint32_t kC2MinusC6 = 6270;    // c2 - c6
