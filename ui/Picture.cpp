@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/JpegDecoder.h"
 #include "core/Messages.h"
 #include "core/PictureHeaders.h"
 #include "core/Resample.h"
@@ -61,7 +62,7 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
 struct Dib {
     winapi::UniqueBitmap bitmap;
     int width = 0, height = 0;
-    const std::uint8_t* bits = nullptr;  // top-down rows of 24-bit BGR pixels
+    std::uint8_t* bits = nullptr;  // top-down rows of 24-bit BGR pixels
     int stride = 0;
 };
 
@@ -103,6 +104,18 @@ ComOwner<IWICBitmapSource> AsBgr24(IWICBitmapFrameDecode& frame) {
     return owned;
 }
 
+// A 24-bit top-down DIB section of the given size, its pixels not yet written.
+std::optional<Dib> MakeDib(int width, int height) {
+    Dib dib{{}, width, height, nullptr, (width * 3 + 3) & ~3};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    dib.bitmap.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dib.bitmap) return std::nullopt;
+    dib.bits = static_cast<std::uint8_t*>(bits);
+    return dib;
+}
+
 // Decodes straight into a 24-bit DIB section, so that drawing is a blit.
 std::optional<Dib> DecodeToDib(const CLSID& decoderClass, Bytes bytes) {
     const ComOwner<IWICBitmapFrameDecode> frame = FirstFrame(decoderClass, bytes);
@@ -112,17 +125,21 @@ std::optional<Dib> DecodeToDib(const CLSID& decoderClass, Bytes bytes) {
     if (width == 0 || height == 0 || width > headers::kMaxSide || height > headers::kMaxSide) return std::nullopt;
     const ComOwner<IWICBitmapSource> pixels = AsBgr24(*frame);
     if (!pixels) return std::nullopt;
+    std::optional<Dib> dib = MakeDib(static_cast<int>(width), static_cast<int>(height));
+    if (!dib) return std::nullopt;
+    const UINT size = static_cast<UINT>(dib->stride) * height;
+    if (FAILED(pixels->CopyPixels(nullptr, static_cast<UINT>(dib->stride), size, dib->bits))) return std::nullopt;
+    return dib;
+}
 
-    Dib dib{{}, static_cast<int>(width), static_cast<int>(height), nullptr, static_cast<int>((width * 3 + 3) & ~3u)};
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), dib.width, -dib.height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    dib.bitmap.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!dib.bitmap) return std::nullopt;
-    dib.bits = static_cast<const std::uint8_t*>(bits);
-    const UINT size = static_cast<UINT>(dib.stride) * height;
-    if (FAILED(pixels->CopyPixels(nullptr, static_cast<UINT>(dib.stride), size, static_cast<BYTE*>(bits))))
-        return std::nullopt;
+// A baseline JPEG by our own decoder, straight into the DIB section: the common
+// pictures need neither the system's imaging component nor a copy of their pixels.
+// Any other file (or a damaged one) gives nothing, for the system's decoder.
+std::optional<Dib> DecodeBaselineJpeg(Bytes bytes) {
+    const std::optional<jpeg::Size> size = jpeg::BaselineSize(bytes);
+    if (!size) return std::nullopt;
+    std::optional<Dib> dib = MakeDib(size->width, size->height);
+    if (!dib || !jpeg::DecodeBaseline(bytes, dib->bits, dib->stride)) return std::nullopt;
     return dib;
 }
 
@@ -231,7 +248,8 @@ private:
 
 std::unique_ptr<Picture> DecodeJpeg(Bytes bytes) {
     if (const int fault = headers::CheckJpeg(bytes)) ThrowJpeg(fault);
-    auto dib = DecodeToDib(CLSID_WICJpegDecoder, bytes);
+    std::optional<Dib> dib = DecodeBaselineJpeg(bytes);
+    if (!dib) dib = DecodeToDib(CLSID_WICJpegDecoder, bytes);
     if (!dib) ThrowJpeg(headers::JpegDecodeFailure(bytes));
     return std::make_unique<RasterPicture>(std::move(*dib), std::nullopt);
 }
