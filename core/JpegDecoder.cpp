@@ -13,14 +13,16 @@ namespace {
 
 int CeilDiv(int value, int by) { return (value + by - 1) / by; }
 
-// Planes of whole MCUs for every component, and each one's samples in the picture.
-std::vector<Plane> MakePlanes(const Frame& frame, int mcuColumns, int mcuRows) {
+// Planes of two strips of whole MCUs for every component, and each one's samples
+// in the picture.
+std::vector<Plane> MakePlanes(const Frame& frame, int mcuColumns) {
     std::vector<Plane> planes(static_cast<std::size_t>(frame.componentCount));
     for (int c = 0; c < frame.componentCount; ++c) {
         const Component& component = frame.components[c];
         Plane& plane = planes[c];
         plane.stride = static_cast<std::ptrdiff_t>(mcuColumns) * component.h * 8;
-        plane.samples.resize(static_cast<std::size_t>(plane.stride) * mcuRows * component.v * 8);
+        plane.stripRows = component.v * 8;
+        plane.samples.resize(static_cast<std::size_t>(plane.stride) * 2 * plane.stripRows);
         plane.width = CeilDiv(frame.width * component.h, frame.MaxH());
         plane.height = CeilDiv(frame.height * component.v, frame.MaxV());
     }
@@ -38,9 +40,8 @@ bool DecodeMcu(EntropyDecoder& entropy, const Frame& frame, std::vector<Plane>& 
                 std::fill(std::begin(coefficients), std::end(coefficients), 0);
                 const int last = entropy.Block(c, coefficients);
                 if (last < 0) return false;
-                const std::ptrdiff_t x = (static_cast<std::ptrdiff_t>(column) * component.h + bx) * 8;
-                const std::ptrdiff_t y = (static_cast<std::ptrdiff_t>(row) * component.v + by) * 8;
-                InverseDct(coefficients, last, plane.samples.data() + y * plane.stride + x, plane.stride);
+                const int x = (column * component.h + bx) * 8, y = (row * component.v + by) * 8;
+                InverseDct(coefficients, last, plane.Row(y) + x, plane.stride);
             }
         }
     }
@@ -60,7 +61,7 @@ bool DecodeBaseline(std::span<const std::uint8_t> file, std::uint8_t* bgr, std::
     if (!frame) return false;
     const int mcuWidth = 8 * frame->MaxH(), mcuHeight = 8 * frame->MaxV();
     const int mcuColumns = CeilDiv(frame->width, mcuWidth), mcuRows = CeilDiv(frame->height, mcuHeight);
-    std::vector<Plane> planes = MakePlanes(*frame, mcuColumns, mcuRows);
+    std::vector<Plane> planes = MakePlanes(*frame, mcuColumns);
     EntropyDecoder entropy(*frame, file);
     RowWriter writer(planes, frame->width, frame->MaxH(), frame->MaxV());
     // Rows are written as soon as the chroma rows below them are decoded, while

@@ -81,14 +81,26 @@ bool OnlyFirst(const std::int32_t* in, std::ptrdiff_t step) {
 constexpr std::int32_t kCrToR = 91881, kCbToB = 116130, kCbToG = 22554, kCrToG = 46802;
 constexpr std::int32_t kHalf = 1 << 15;
 
+// Rows are converted in runs: first each channel on its own, which the compiler
+// turns into vector code, then the channels interleaved into B,G,R.
+constexpr int kRun = 64;
+
 void ColourRow(const std::uint8_t* luma, const std::uint8_t* cb, const std::uint8_t* cr, int width,
                std::uint8_t* out) {
-    for (int x = 0; x < width; ++x) {
-        const std::int32_t y = luma[x], u = cb[x] - 128, v = cr[x] - 128;
-        out[0] = Clamp(y + ((kCbToB * u + kHalf) >> 16));
-        out[1] = Clamp(y + ((kHalf - kCbToG * u - kCrToG * v) >> 16));
-        out[2] = Clamp(y + ((kCrToR * v + kHalf) >> 16));
-        out += 3;
+    std::uint8_t blue[kRun], green[kRun], red[kRun];
+    for (int start = 0; start < width; start += kRun) {
+        const int count = std::min(kRun, width - start);
+        for (int i = 0; i < count; ++i) {
+            const std::int32_t y = luma[start + i], u = cb[start + i] - 128, v = cr[start + i] - 128;
+            blue[i] = Clamp(y + ((kCbToB * u + kHalf) >> 16));
+            green[i] = Clamp(y + ((kHalf - kCbToG * u - kCrToG * v) >> 16));
+            red[i] = Clamp(y + ((kCrToR * v + kHalf) >> 16));
+        }
+        for (int i = 0; i < count; ++i, out += 3) {
+            out[0] = blue[i];
+            out[1] = green[i];
+            out[2] = red[i];
+        }
     }
 }
 

@@ -8,14 +8,21 @@
 
 namespace kestrix::jpeg {
 
-// The samples of one component: `width` x `height` of them lie in the picture;
-// the plane's memory holds whole blocks beyond that.
+// The samples of one component: `width` x `height` of them lie in the picture.
+// The plane holds only the two latest strips of block rows (one MCU row each), in
+// turn: a row is written while the strip below it is decoded, and no more memory
+// than that is needed, whatever the picture's height.
 struct Plane {
     std::vector<std::uint8_t> samples;
     std::ptrdiff_t stride = 0;
     int width = 0, height = 0;
+    int stripRows = 8;  // sample rows per MCU row
 
-    const std::uint8_t* Row(int y) const { return samples.data() + y * stride; }
+    std::uint8_t* Row(int y) { return samples.data() + RowOffset(y); }
+    const std::uint8_t* Row(int y) const { return samples.data() + RowOffset(y); }
+
+private:
+    std::ptrdiff_t RowOffset(int y) const { return ((y / stripRows) % 2 * stripRows + y % stripRows) * stride; }
 };
 
 // Dequantised coefficients of a block (row by row) to samples, level-shifted and
