@@ -4,8 +4,11 @@
 //   "Datei %s kann nicht geöffnet werden. %s"  missing or unreadable file (EFOpenError)
 //   "Unbekannte Bilddateierweiterung (.%s)"    unknown extension (EInvalidGraphic)
 //   "JPEG-Fehler #%d"                          JPEG rejected by the decoder (EJPEG)
-// Decoding uses the system's imaging component (through COM, which the calling
-// thread must have), so no decoder code of ours handles file contents.
+// Baseline JPEG files (nearly every photo and the compiled-in background) are
+// decoded by core/JpegDecoder straight into the picture's pixels. Every other file,
+// and any JPEG that decoder does not take or finds damaged, goes to the system's
+// imaging component (through COM, which the calling thread must have), which also
+// decides the error a damaged file gives.
 #pragma once
 #include <windows.h>
 #include <memory>

@@ -25,13 +25,15 @@ namespace {
 // What a plain window program has (this program itself imports only kernel32 and
 // msvcrt), then the menu's further imports: first what its first paint needs
 // (pictures), then what only clicks and hovers use. The imaging component is no
-// import: COM loads it at the first picture.
+// import: COM loads it at the first picture our own JPEG decoder does not take
+// (a bitmap, a progressive JPEG), which on the sample disc is none before the
+// first paint.
 const char* const kLibraries[] = {
     "user32.dll",   // with gdi32 and advapi32: what the empty window program has
     "gdi32.dll",
     "advapi32.dll",
     "ole32.dll",           // COM: the picture decoders, the shell's launches
-    "windowscodecs.dll",   // picture decoding: the background and the resting picture
+    "windowscodecs.dll",   // picture decoding: bitmaps and the JPEGs ours does not take
     "shlwapi.dll",         // SHCreateMemStream for decoding from memory
     "msimg32.dll",         // TransparentBlt: bitmap pictures of the disc
     "shell32.dll",  // ShellExecute(Ex): the launches

@@ -1,6 +1,7 @@
-// What loading a bubble picture costs on top of decoding it: a bare decode of a
-// JPEG by the system's imaging component against Picture::LoadFromFile plus drawing it into a memory DC of the
-// bubble area's size. Pictures are not cached, so this runs on every hover.
+// What loading a bubble picture costs against decoding it: a bare decode of a
+// JPEG by the system's imaging component against Picture::LoadFromFile (our own
+// decoder for a baseline JPEG) plus drawing it into a memory DC of the bubble
+// area's size. Pictures are not cached, so this runs on every hover.
 //
 //   picture_bench [picture.jpg] [runs]
 #include <windows.h>

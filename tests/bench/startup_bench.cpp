@@ -132,7 +132,7 @@ int RunSteps(Recorder& rec) {
     rec.Step("first screen window (class, CreateWindowEx)",
              [&] { forms.push_back(std::make_unique<ui::Form>("MainFrm", kScreenWidth, kScreenHeight)); });
     const HINSTANCE module = ui::Application::Instance().Module();
-    rec.Step("background JPEG decoded, first decode (imaging component loaded)", [&] {
+    rec.Step("background JPEG decoded, first decode", [&] {
         background = ui::Picture::LoadJpegResource(module, IDR_BACKGROUND);
     });
     rec.Step("background JPEG decoded again", [&] { ui::Picture::LoadJpegResource(module, IDR_BACKGROUND); });
