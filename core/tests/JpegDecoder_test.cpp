@@ -104,6 +104,14 @@ libjpeg::EncodeOptions Options(Sampling sampling, int quality, int restart) {
 
 using Case = std::tuple<std::pair<int, int>, Sampling, int, int>;
 
+// "801x601_420_q95_restart3"
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    static const char* const kSampling[] = {"444", "422", "420", "1x2", "grey"};
+    const auto& [size, sampling, quality, restart] = info.param;
+    return std::to_string(size.first) + "x" + std::to_string(size.second) + "_" + kSampling[static_cast<int>(sampling)] +
+           "_q" + std::to_string(quality) + "_restart" + std::to_string(restart);
+}
+
 class JpegDecoderMatchesLibrary : public ::testing::TestWithParam<Case> {};
 
 TEST_P(JpegDecoderMatchesLibrary, EveryPixelWithinTolerance) {
@@ -122,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::pair{801, 601}),
                        ::testing::Values(Sampling::k444, Sampling::k422, Sampling::k420, Sampling::k1x2,
                                          Sampling::kGrey),
-                       ::testing::Values(50, 95), ::testing::Values(0, 3)));
+                       ::testing::Values(50, 95), ::testing::Values(0, 3)),
+    CaseName);
 
 File ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
