@@ -2,7 +2,9 @@
 // controls that the form draws and routes the mouse to.
 #pragma once
 #include <windows.h>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,6 +102,9 @@ public:
     void Repaint() const;
 
     virtual void Paint(HDC dc) const = 0;
+    // Where Paint covers everything below the control with opaque pixels, so that
+    // the form need not draw what lies there; none by default.
+    virtual std::optional<RECT> OpaqueArea() const { return std::nullopt; }
     virtual bool HitTest(POINT p) const;
 
     // Mouse routing from the form. Enter and Leave reach visible controls whether

@@ -20,12 +20,6 @@ constexpr UINT kActivateMessage = WM_APP + 1;
 constexpr UINT kGetDpiScaledSize = 0x02E4;
 // Posted by RequestAction: wParam the control's accessible child id, lParam the action.
 constexpr UINT kAccessibleActionMessage = WM_APP + 2;
-// Pixels of one band of a paint: 512 KiB at 32 bits, 163 rows of a screen at 100 %.
-// Under Wine, larger buffers come as fresh memory at every paint, which costs more
-// than the bands save.
-constexpr int kBandPixels = 128 * 1024;
-// The raster operation that keeps the destination (DSTCOPY).
-constexpr DWORD kLeaveAsItIs = 0x00AA0029;
 
 ShiftState ShiftFromKeys(WPARAM keys) {
     ShiftState s;
@@ -173,47 +167,6 @@ Control* Form::ControlAt(POINT p) const {
         if ((*it)->Visible() && (*it)->HitTest(p)) return *it;
     }
     return nullptr;
-}
-
-void Form::PaintTo(HDC dc, const RECT& area) const {
-    winapi::UniqueBrush face(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
-    ::FillRect(dc, &area, face.Get());
-    ::SetBkMode(dc, TRANSPARENT);
-    for (const Control* control : stacking_) {
-        RECT overlap;
-        if (control->Visible() && ::IntersectRect(&overlap, &area, &control->Bounds())) control->Paint(dc);
-    }
-}
-
-void Form::PaintInBands(HDC dc, const RECT& area) const {
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    if (width <= 0 || height <= 0) return;
-    // Drawn off-screen a band of whole rows at a time, each band put on the screen
-    // at once: every pixel reaches the screen once, in its final colour, so nothing
-    // flickers. The buffer is small and goes with the paint: a hidden screen keeps
-    // no copy of itself, and a paint touches little fresh memory.
-    const int bandHeight = std::clamp(kBandPixels / width, 1, height);
-    winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    winapi::UniqueBitmap buffer(::CreateCompatibleBitmap(dc, width, bandHeight));
-    winapi::ScopedSelect select(memory.Get(), buffer.Get());
-    // A drawing that leaves the screen as it is comes first. Where the system shows a
-    // window's drawing once some time has passed since the first one not yet shown
-    // (Wine: 50 ms), a drawing left over from before would put the first band on
-    // the screen alone; this one takes that turn, and the bands then appear together.
-    ::PatBlt(dc, area.left, area.top, 1, 1, kLeaveAsItIs);
-    for (int top = area.top; top < area.bottom; top += bandHeight) {
-        const RECT band{area.left, top, area.right, std::min<LONG>(top + bandHeight, area.bottom)};
-        ::SetViewportOrgEx(memory.Get(), -band.left, -band.top, nullptr);
-        PaintTo(memory.Get(), band);
-        ::BitBlt(dc, band.left, band.top, width, band.bottom - band.top, memory.Get(), band.left, band.top, SRCCOPY);
-    }
-}
-
-void Form::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(Handle(), &ps);
-    PaintInBands(dc, ps.rcPaint);
-    ::EndPaint(Handle(), &ps);
 }
 
 void Form::SetHovered(Control* control) {

@@ -103,7 +103,8 @@ public:
     enum class AccessibleAction { Press, Focus };
     void RequestAction(const Control& control, AccessibleAction action);
 
-    // Paints the whole client area into dc (tests and benchmarks use it).
+    // Paints area of the client area into dc (tests and benchmarks use it); what an
+    // opaque picture covers is not drawn below it.
     void PaintTo(HDC dc, const RECT& area) const;
     // Paints area onto dc through a small off-screen buffer, a band of rows at a
     // time, as the window's own paint does.

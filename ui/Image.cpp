@@ -23,10 +23,19 @@ bool Image::SetTextProperty(std::string_view property, std::string_view text) {
     return true;
 }
 
+RECT Image::PicturePlace() const {
+    const Size fit = FitProportional({picture_->Width(), picture_->Height()}, {Width(), Height()});
+    return RECT{Left(), Top(), Left() + fit.width, Top() + fit.height};
+}
+
+std::optional<RECT> Image::OpaqueArea() const {
+    if (!picture_ || !picture_->Opaque()) return std::nullopt;
+    return PicturePlace();
+}
+
 void Image::Paint(HDC dc) const {
     if (!picture_) return;
-    const Size fit = FitProportional({picture_->Width(), picture_->Height()}, {Width(), Height()});
-    const RECT dest{Left(), Top(), Left() + fit.width, Top() + fit.height};
+    const RECT dest = PicturePlace();
     // At the design's scale exactly as it always looked; at any other, smoothed.
     if (Owner().Dpi() == kDesignDpi)
         picture_->Draw(dc, dest);

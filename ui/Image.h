@@ -22,6 +22,8 @@ public:
 
     bool SetTextProperty(std::string_view property, std::string_view text) override;
     void Paint(HDC dc) const override;
+    // The picture's place when the picture is opaque.
+    std::optional<RECT> OpaqueArea() const override;
     void MouseDown(MouseButton button, ShiftState shift, POINT p) override;
     void MouseMove(ShiftState shift, POINT p) override;
 
@@ -29,6 +31,8 @@ public:
     MouseMoveHandler OnMouseMove;
 
 private:
+    RECT PicturePlace() const;  // at the control's top left, fitted into it
+
     std::shared_ptr<const Picture> picture_;
 };
 

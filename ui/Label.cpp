@@ -44,8 +44,7 @@ UINT Label::DrawFlags() const {
 RECT Label::Arrange(RECT scaled) const {
     if (!style_.autoSize) return scaled;
     winapi::ScopedGetDc screen(nullptr);
-    winapi::UniqueFont font(MakeFont());
-    winapi::ScopedSelect select(screen.Get(), font.Get());
+    winapi::ScopedSelect select(screen.Get(), CaptionFont());
     RECT r{0, 0, 0, 0};
     const std::wstring text = Caption().empty() ? std::wstring(L" ") : winapi::Wide(Caption());
     ::DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
@@ -62,8 +61,7 @@ RECT Label::Arrange(RECT scaled) const {
 }
 
 void Label::Paint(HDC dc) const {
-    winapi::UniqueFont font(MakeFont());
-    winapi::ScopedSelect select(dc, font.Get());
+    winapi::ScopedSelect select(dc, CaptionFont());
     RECT r = Bounds();
     const UINT flags = DrawFlags();
     const std::wstring text = winapi::Wide(Caption());

@@ -151,6 +151,7 @@ public:
         : dib_(std::move(dib)), transparent_(transparent) {}
     int Width() const override { return dib_.width; }
     int Height() const override { return dib_.height; }
+    bool Opaque() const override { return !transparent_; }
 
     void Draw(HDC dc, const RECT& dest) const override {
         const int w = dest.right - dest.left, h = dest.bottom - dest.top;

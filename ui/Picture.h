@@ -26,6 +26,9 @@ public:
     // Draws it scaled into dest with every edge smoothed, also where a colour is
     // left out (at a display scale; Draw keeps the look of the design's scale).
     virtual void DrawSmoothed(HDC dc, const RECT& dest) const { Draw(dc, dest); }
+    // True when drawing it sets every pixel of its place (a JPEG); a picture with
+    // a left-out colour, an icon or a metafile lets what is below show through.
+    virtual bool Opaque() const { return false; }
 
     // Loads path (a Windows path in UTF-8). Never returns null; throws on failure.
     static std::unique_ptr<Picture> LoadFromFile(const std::string& path);

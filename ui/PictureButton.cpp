@@ -57,8 +57,7 @@ void PictureButton::Paint(HDC dc) const {
 // inside the button's rectangle so that the button's repaint takes it along.
 void PictureButton::PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const {
     winapi::ScopedSaveDc saved(dc);
-    winapi::UniqueFont font(MakeFont());
-    winapi::ScopedSelect select(dc, font.Get());
+    winapi::ScopedSelect select(dc, CaptionFont());
     int captionRight = captionLeft;
     for (const std::string& line : SplitLines(Caption())) {
         const std::wstring text = winapi::Wide(line);
@@ -79,8 +78,7 @@ void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
     // buttons belong to the background.
     winapi::ScopedSaveDc clip(dc);
     ::IntersectClipRect(dc, Left(), Top(), Bounds().right, Bounds().bottom);
-    winapi::UniqueFont font(MakeFont());
-    winapi::ScopedSelect select(dc, font.Get());
+    winapi::ScopedSelect select(dc, CaptionFont());
     TEXTMETRICW metrics;
     ::GetTextMetricsW(dc, &metrics);
     const std::vector<std::string> lines = SplitLines(Caption());

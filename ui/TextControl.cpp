@@ -13,8 +13,13 @@ void TextControl::SetCaption(std::string caption) {
     TextChanged();
 }
 
-HFONT TextControl::MakeFont() const {
-    return font_.Create(Owner().Dpi());
+HFONT TextControl::CaptionFont() const {
+    const int dpi = Owner().Dpi();
+    if (!made_ || madeDpi_ != dpi) {
+        made_.Reset(font_.Create(dpi));
+        madeDpi_ = dpi;
+    }
+    return made_.Get();
 }
 
 void TextControl::SetFontColor(COLORREF color) {
@@ -25,6 +30,7 @@ void TextControl::SetFontColor(COLORREF color) {
 
 void TextControl::SetFontSize(int points) {
     font_.SetSize(points);
+    made_.Reset();
     TextChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/Control.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 
@@ -14,8 +15,9 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
     const Font& GetFont() const { return font_; }
-    // The control's font at its form's dpi; the caller owns it.
-    HFONT MakeFont() const;
+    // The control's font at its form's dpi, made at its first use and kept while
+    // its size and the dpi stay (the colour is no part of it); the control owns it.
+    HFONT CaptionFont() const;
     void SetFontColor(COLORREF color);
     void SetFontSize(int points);
 
@@ -28,6 +30,8 @@ protected:
 private:
     std::string caption_;
     Font font_;
+    mutable winapi::UniqueFont made_;  // font_ at madeDpi_
+    mutable int madeDpi_ = 0;
 };
 
 }  // namespace kestrix::ui

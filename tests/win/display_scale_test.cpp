@@ -23,9 +23,8 @@ SIZE ClientSize(const ui::Form& form) {
 
 // The character height a control's font is made with at its form's dpi.
 int CharacterHeight(const ui::TextControl& control) {
-    winapi::UniqueFont font(control.MakeFont());
     LOGFONTW made{};
-    ::GetObjectW(font.Get(), sizeof made, &made);
+    ::GetObjectW(control.CaptionFont(), sizeof made, &made);
     return -made.lfHeight;
 }
 
@@ -90,6 +89,8 @@ TEST_F(DisplayScaleTest, TheDesignScalesWithTheDpi) {
         EXPECT_EQ(CharacterHeight(main.InfoLb), c.infoFont) << c.dpi;
         EXPECT_EQ(main.CaptionLb.GetFont().Size(), 20) << "the settings' size stays in the design's units";
     }
+    main.CaptionLb.SetFontSize(10);  // a kept font gives way to the new size
+    EXPECT_EQ(CharacterHeight(main.CaptionLb), 26);
 }
 
 TEST_F(DisplayScaleTest, LabelsSizedToTheirTextGrowWithTheirFont) {
