@@ -35,8 +35,7 @@ void DrawUncovered(HDC dc, const RECT& layer, const std::vector<Cover>& covers, 
     const winapi::ScopedSaveDc saved(dc);
     for (const Cover& c : covers)
         if (above(c)) ::ExcludeClipRect(dc, c.area.left, c.area.top, c.area.right, c.area.bottom);
-    RECT visible{};
-    if (::GetClipBox(dc, &visible) != NULLREGION && ::IntersectRect(&visible, &visible, &layer)) draw();
+    if (::RectVisible(dc, &layer)) draw();
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// A form's paint leaves undrawn what an opaque picture covers, and still gives
+// exactly the picture of every control drawn in stacking order over the face colour.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+
+#include "ui/Form.h"
+#include "ui/Image.h"
+#include "winapi/Scoped.h"
+#include "PictureTesting.h"
+
+namespace kestrix::ui {
+namespace {
+
+using namespace picture_testing;
+
+// A control that fills its rectangle with one colour and counts its paints.
+class Patch final : public Control {
+public:
+    Patch(Form& owner, std::string name, RECT bounds, COLORREF colour)
+        : Control(owner, std::move(name), bounds), colour_(colour) {}
+    void Paint(HDC dc) const override {
+        ++paints;
+        const winapi::UniqueBrush brush(::CreateSolidBrush(colour_));
+        ::FillRect(dc, &Bounds(), brush.Get());
+    }
+    mutable int paints = 0;
+
+private:
+    COLORREF colour_;
+};
+
+constexpr int kWidth = 120, kHeight = 80;
+
+// What painting every visible control in stacking order over the face colour gives,
+// with nothing left out.
+void PaintEveryLayer(HDC dc, const std::vector<Control*>& bottomToTop) {
+    const RECT all{0, 0, kWidth, kHeight};
+    const winapi::UniqueBrush face(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+    ::FillRect(dc, &all, face.Get());
+    ::SetBkMode(dc, TRANSPARENT);
+    for (const Control* control : bottomToTop)
+        if (control->Visible()) control->Paint(dc);
+}
+
+TEST(FormPaintTest, WhatAnOpaquePictureCoversIsLeftUndrawnAndTheResultIsTheSame) {
+    TempFolder temp;
+    const std::shared_ptr<const Picture> jpeg =
+        Picture::LoadFromFile(temp.Write("quadrants.jpg", ReadBytes(SourcePath("tests/data/quadrants.jpg"))));
+    const std::shared_ptr<const Picture> keyed = Picture::LoadFromFile(temp.Write("keyed.bmp", ThreeRowBitmap(false)));
+    ASSERT_TRUE(jpeg->Opaque());
+    ASSERT_FALSE(keyed->Opaque());
+
+    Form form("PaintFrm", kWidth, kHeight);
+    Patch& hidden = form.Add<Patch>("Hidden", RECT{70, 10, 90, 30}, RGB(1, 2, 3));   // wholly under Over
+    Patch& partly = form.Add<Patch>("Partly", RECT{20, 50, 60, 70}, kBlue);         // under Over on its right
+    Image& under = form.Add<Image>("Under", RECT{0, 0, 64, 48});
+    Image& over = form.Add<Image>("Over", RECT{40, 8, 104, 56});
+    Image& keyedOnTop = form.Add<Image>("Keyed", RECT{50, 20, 54, 23});  // lets Over show through
+    Patch& onTop = form.Add<Patch>("OnTop", RECT{90, 40, 110, 60}, ui::kRed);
+    Image& hiddenPicture = form.Add<Image>("Invisible", RECT{0, 0, kWidth, kHeight});
+    under.SetPicture(jpeg);
+    over.SetPicture(jpeg);
+    keyedOnTop.SetPicture(keyed);
+    hiddenPicture.SetPicture(jpeg);
+    hiddenPicture.SetVisible(false);  // an invisible picture covers nothing
+    const std::vector<Control*> order{&hidden, &partly, &under, &over, &keyedOnTop, &onTop, &hiddenPicture};
+    form.SetStackingOrder(order);
+
+    Canvas everyLayer(kWidth, kHeight);
+    PaintEveryLayer(everyLayer.Dc(), order);
+    hidden.paints = partly.paints = onTop.paints = 0;
+    // The whole form, and parts of it as a paint in bands asks for them.
+    for (const RECT area : {RECT{0, 0, kWidth, kHeight}, RECT{30, 0, 80, 40}, RECT{0, 52, kWidth, kHeight}}) {
+        Canvas painted(kWidth, kHeight, RGB(0, 0, 0));
+        form.PaintTo(painted.Dc(), area);
+        int differences = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) differences += painted.At(x, y) != everyLayer.At(x, y);
+        EXPECT_EQ(differences, 0) << "area " << area.left << "," << area.top << " to " << area.right << ","
+                                  << area.bottom;
+    }
+    EXPECT_EQ(hidden.paints, 0) << "a control wholly under an opaque picture is not drawn";
+    EXPECT_EQ(partly.paints, 2) << "a control partly under one is drawn where it shows";
+    EXPECT_EQ(onTop.paints, 2) << "a control above an opaque picture is drawn";
+}
+
+}  // namespace
+}  // namespace kestrix::ui
