@@ -102,8 +102,14 @@ kestrix_warm_wine() {
 
 # kestrix_set_dpi DPI: the display scale the prefix tells every program started
 # from now on (LogPixels; 96 is 100 %). kestrix_dpi prints the one set now.
-kestrix_set_dpi() {
-  kestrix_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+kestrix_set_dpi() {  # a second try when the first meets a wineserver still ending a program
+  local _
+  for _ in 1 2 3; do
+    kestrix_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 && return 0
+    sleep 0.5
+  done
+  kestrix_log "could not set LogPixels to $1"
+  return 1
 }
 kestrix_dpi() {
   local hex
