@@ -319,6 +319,9 @@ bb_cleanup() {
       echo "--- Wine output ---" >&2
       tail -n 20 "$BB_TMP/wine.log" >&2
     fi
+    # A start that showed no window at all: what Wine's processes were doing.
+    echo "--- Wine processes (state, kernel wait, age) ---" >&2
+    ps -eo pid,stat,wchan:24,etime,args 2>/dev/null | grep -E '\.exe|wineserver' | grep -v grep >&2 || true
   fi
   bb_end_watch
   kill "$BB_KEEPER_PID" 2>/dev/null || true
