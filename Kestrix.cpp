@@ -6,6 +6,7 @@
 #include "services/SingleInstance.h"
 #include "startup/Settings.h"
 #include "ui/Application.h"
+#include "winapi/LibrarySearch.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
 
@@ -43,12 +44,15 @@ int RunMenu() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything can load a library: the disc's folder may hold planted ones.
+    kestrix::winapi::RestrictLibrarySearch();
+    kestrix::winapi::EndOnHeapCorruption();
     if (kestrix::AnotherCopyRuns(kInstanceMutex)) return 0;
     const kestrix::winapi::ScopedCom com;
     try {
         return RunMenu();
     } catch (const std::exception& error) {
-        const std::string text = kestrix::messages::WithFullStop(error.what());
+        const std::string text = kestrix::messages::WithFullStop(kestrix::messages::ErrorText(error));
         ::MessageBoxW(nullptr, kestrix::winapi::Wide(text).c_str(), nullptr, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "assets/resource.h"
 #include "screens/ScreenParts.h"
 #include "ui/Application.h"
+#include "winapi/LibrarySearch.h"
 #include "winapi/Procedure.h"
 
 namespace kestrix {
@@ -15,7 +16,7 @@ namespace {
 // the first look at the menu does not wait for it. It stays loaded until the end.
 class SoundLibrary {
 public:
-    SoundLibrary() : module_(::LoadLibraryW(L"winmm.dll")) {
+    SoundLibrary() : module_(winapi::LoadSystemLibrary(L"winmm.dll")) {
         deviceCount_ = winapi::Procedure<DeviceCount>(module_, "waveOutGetNumDevs");
         playSound_ = winapi::Procedure<PlaySoundFunction>(module_, "PlaySoundW");
     }

@@ -158,8 +158,10 @@ public:
         if (!transparent_ && (w != dib_.width || h != dib_.height)) return DrawResampled(dc, dest, Rows());
         winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
         winapi::ScopedSelect select(source.Get(), dib_.bitmap.Get());
+        // gdi32's own export of TransparentBlt: msimg32, which also has it, is no
+        // known DLL and would be looked for beside the program.
         if (transparent_)
-            ::TransparentBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, dib_.width, dib_.height, *transparent_);
+            ::GdiTransparentBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, dib_.width, dib_.height, *transparent_);
         else
             ::BitBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, SRCCOPY);
     }

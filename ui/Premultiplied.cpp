@@ -28,7 +28,8 @@ void BlendPremultiplied(HDC dc, int x, int y, HBITMAP bitmap, int width, int hei
     winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
     winapi::ScopedSelect select(source.Get(), bitmap);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(dc, x, y, width, height, source.Get(), 0, 0, width, height, blend);
+    // gdi32's own AlphaBlend (see GdiTransparentBlt in Picture.cpp).
+    ::GdiAlphaBlend(dc, x, y, width, height, source.Get(), 0, 0, width, height, blend);
 }
 
 }  // namespace kestrix::ui

@@ -1,5 +1,6 @@
 #include "winapi/AccessibilityLibraries.h"
 
+#include "winapi/LibrarySearch.h"
 #include "winapi/Procedure.h"
 
 namespace kestrix::winapi {
@@ -10,7 +11,7 @@ const AccessibilityLibraries& AccessibilityLibraries::Get() {
 }
 
 AccessibilityLibraries::AccessibilityLibraries()
-    : oleacc_(::LoadLibraryW(L"oleacc.dll")), oleaut_(::LoadLibraryW(L"oleaut32.dll")) {
+    : oleacc_(LoadSystemLibrary(L"oleacc.dll")), oleaut_(LoadSystemLibrary(L"oleaut32.dll")) {
     if (oleacc_) {
         lresultFromObject_ = Procedure<LresultFromObjectFunction>(oleacc_, "LresultFromObject");
         objectFromWindow_ = Procedure<ObjectFromWindowFunction>(oleacc_, "AccessibleObjectFromWindow");

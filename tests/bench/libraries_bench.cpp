@@ -35,7 +35,6 @@ const char* const kLibraries[] = {
     "ole32.dll",           // COM: the picture decoders, the shell's launches
     "windowscodecs.dll",   // picture decoding: bitmaps and the JPEGs ours does not take
     "shlwapi.dll",         // SHCreateMemStream for decoding from memory
-    "msimg32.dll",         // TransparentBlt: bitmap pictures of the disc
     "shell32.dll",  // ShellExecute(Ex): the launches
     "winmm.dll",    // the hover sound
 };

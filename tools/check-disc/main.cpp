@@ -17,6 +17,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+
+#include "winapi/LibrarySearch.h"
 #endif
 
 namespace {
@@ -90,6 +92,11 @@ int Read(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Authors run it from the folder of a disc that may hold planted libraries.
+    kestrix::winapi::RestrictLibrarySearch();
+    kestrix::winapi::EndOnHeapCorruption();
+#endif
     const std::vector<std::string> args = Arguments(argc, argv);
     if (!args.empty() && args[0] == "--read") return Read(args);
     bool json = false, quiet = false;
