@@ -1,5 +1,7 @@
 #include "core/Messages.h"
 
+#include <new>
+
 namespace kestrix::messages {
 
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
@@ -18,6 +20,11 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
         }
     }
     return out;
+}
+
+std::string ErrorText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return kOutOfMemory;
+    return error.what();
 }
 
 std::string WithFullStop(std::string_view message) {

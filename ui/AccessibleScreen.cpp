@@ -1,5 +1,6 @@
 #include "ui/AccessibleScreen.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,20 @@
 
 namespace kestrix::ui {
 namespace {
+
+// Runs the work of a method the reader calls: no exception may leave it towards the
+// reader, whose frames could not unwind it. Out of memory and every other failure
+// become the codes the reader understands.
+template <typename Work>
+HRESULT Guarded(Work&& work) noexcept {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
 
 // An empty VARIANT, as VariantInit makes it.
 void ClearVariant(VARIANT* v) {
@@ -83,17 +98,24 @@ long VisibleSibling(const std::vector<Control*>& controls, long from, int step) 
 
 }  // namespace
 
+// Child ids count the form's controls from 1, in stacking order. Found without
+// allocating, so that the questions that only name a child cannot fail.
 long AccessibleChildId(const Form& form, const Control& control) {
-    const std::vector<Control*> controls = ControlsOf(form);
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        if (controls[i] == &control) return static_cast<long>(i) + 1;
+    long id = 0;
+    for (Component* component : form.Components()) {
+        if (auto* candidate = dynamic_cast<Control*>(component)) {
+            ++id;
+            if (candidate == &control) return id;
+        }
+    }
     return 0;
 }
 
 Control* AccessibleChild(const Form& form, long childId) {
-    const std::vector<Control*> controls = ControlsOf(form);
-    if (childId < 1 || childId > static_cast<long>(controls.size())) return nullptr;
-    return controls[static_cast<std::size_t>(childId - 1)];
+    long id = 0;
+    for (Component* component : form.Components())
+        if (auto* control = dynamic_cast<Control*>(component); control && ++id == childId) return control;
+    return nullptr;
 }
 
 HRESULT AccessibleScreen::Resolve(const VARIANT& child, Control*& control) const {
@@ -146,18 +168,22 @@ STDMETHODIMP AccessibleScreen::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, V
 }
 
 STDMETHODIMP AccessibleScreen::get_accParent(IDispatch** parent) {
-    if (!parent) return E_POINTER;
-    *parent = nullptr;
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    // The window around the client area, as the system describes it.
-    return winapi::AccessibilityLibraries::Get().ObjectFromWindow(
-        form_->Handle(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+    return Guarded([&]() -> HRESULT {
+        if (!parent) return E_POINTER;
+        *parent = nullptr;
+        if (!form_) return CO_E_OBJNOTCONNECTED;
+        // The window around the client area, as the system describes it.
+        return winapi::AccessibilityLibraries::Get().ObjectFromWindow(
+            form_->Handle(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+    });
 }
 
 STDMETHODIMP AccessibleScreen::get_accChildCount(long* count) {
     if (!count) return E_POINTER;
     if (!form_) return CO_E_OBJNOTCONNECTED;
-    *count = static_cast<long>(ControlsOf(*form_).size());
+    *count = 0;
+    for (Component* component : form_->Components())
+        if (dynamic_cast<Control*>(component)) ++*count;
     return S_OK;
 }
 
@@ -172,10 +198,12 @@ STDMETHODIMP AccessibleScreen::get_accChild(VARIANT child, IDispatch** object) {
 }
 
 STDMETHODIMP AccessibleScreen::get_accName(VARIANT child, BSTR* name) {
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    return ReturnText(control ? NameOf(*control) : Application::Instance().Title(), name);
+    return Guarded([&]() -> HRESULT {
+        Control* control = nullptr;
+        const HRESULT resolved = Resolve(child, control);
+        if (FAILED(resolved)) return resolved;
+        return ReturnText(control ? NameOf(*control) : Application::Instance().Title(), name);
+    });
 }
 
 STDMETHODIMP AccessibleScreen::get_accValue(VARIANT child, BSTR* value) {
@@ -186,10 +214,12 @@ STDMETHODIMP AccessibleScreen::get_accValue(VARIANT child, BSTR* value) {
 }
 
 STDMETHODIMP AccessibleScreen::get_accDescription(VARIANT child, BSTR* description) {
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    return ReturnText(control && control->Description ? control->Description() : std::string(), description);
+    return Guarded([&]() -> HRESULT {
+        Control* control = nullptr;
+        const HRESULT resolved = Resolve(child, control);
+        if (FAILED(resolved)) return resolved;
+        return ReturnText(control && control->Description ? control->Description() : std::string(), description);
+    });
 }
 
 STDMETHODIMP AccessibleScreen::get_accRole(VARIANT child, VARIANT* role) {
@@ -228,11 +258,13 @@ STDMETHODIMP AccessibleScreen::get_accHelpTopic(BSTR* file, VARIANT child, long*
 }
 
 STDMETHODIMP AccessibleScreen::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    const wchar_t key = control ? control->Accelerator() : 0;
-    return ReturnText(key ? "Alt+" + winapi::Narrow(std::wstring(1, key)) : std::string(), shortcut);
+    return Guarded([&]() -> HRESULT {
+        Control* control = nullptr;
+        const HRESULT resolved = Resolve(child, control);
+        if (FAILED(resolved)) return resolved;
+        const wchar_t key = control ? control->Accelerator() : 0;
+        return ReturnText(key ? "Alt+" + winapi::Narrow(std::wstring(1, key)) : std::string(), shortcut);
+    });
 }
 
 STDMETHODIMP AccessibleScreen::get_accFocus(VARIANT* focus) {
@@ -252,10 +284,12 @@ STDMETHODIMP AccessibleScreen::get_accSelection(VARIANT* selection) {
 }
 
 STDMETHODIMP AccessibleScreen::get_accDefaultAction(VARIANT child, BSTR* action) {
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    return ReturnText(control && control->TakesFocus() ? "Press" : "", action);
+    return Guarded([&]() -> HRESULT {
+        Control* control = nullptr;
+        const HRESULT resolved = Resolve(child, control);
+        if (FAILED(resolved)) return resolved;
+        return ReturnText(control && control->TakesFocus() ? "Press" : "", action);
+    });
 }
 
 STDMETHODIMP AccessibleScreen::accSelect(long flags, VARIANT child) {
@@ -286,21 +320,23 @@ STDMETHODIMP AccessibleScreen::accLocation(long* left, long* top, long* width, l
 }
 
 STDMETHODIMP AccessibleScreen::accNavigate(long direction, VARIANT start, VARIANT* end) {
-    if (!end) return E_POINTER;
-    ClearVariant(end);
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(start, control);
-    if (FAILED(resolved)) return resolved;
-    const std::vector<Control*> controls = ControlsOf(*form_);
-    const long count = static_cast<long>(controls.size());
-    long found = 0;
-    if (!control && direction == NAVDIR_FIRSTCHILD) found = VisibleSibling(controls, -1, 1);
-    else if (!control && direction == NAVDIR_LASTCHILD) found = VisibleSibling(controls, count, -1);
-    else if (control && direction == NAVDIR_NEXT) found = VisibleSibling(controls, start.lVal - 1, 1);
-    else if (control && direction == NAVDIR_PREVIOUS) found = VisibleSibling(controls, start.lVal - 1, -1);
-    if (found == 0) return S_FALSE;
-    SetChild(end, found);
-    return S_OK;
+    return Guarded([&]() -> HRESULT {
+        if (!end) return E_POINTER;
+        ClearVariant(end);
+        Control* control = nullptr;
+        const HRESULT resolved = Resolve(start, control);
+        if (FAILED(resolved)) return resolved;
+        const std::vector<Control*> controls = ControlsOf(*form_);
+        const long count = static_cast<long>(controls.size());
+        long found = 0;
+        if (!control && direction == NAVDIR_FIRSTCHILD) found = VisibleSibling(controls, -1, 1);
+        else if (!control && direction == NAVDIR_LASTCHILD) found = VisibleSibling(controls, count, -1);
+        else if (control && direction == NAVDIR_NEXT) found = VisibleSibling(controls, start.lVal - 1, 1);
+        else if (control && direction == NAVDIR_PREVIOUS) found = VisibleSibling(controls, start.lVal - 1, -1);
+        if (found == 0) return S_FALSE;
+        SetChild(end, found);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::accHitTest(long left, long top, VARIANT* child) {

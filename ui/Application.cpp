@@ -128,7 +128,28 @@ void Application::Dispatch(const std::function<void()>& handler) {
 }
 
 void Application::ShowException(const std::exception& error) {
-    const std::string text = messages::WithFullStop(error.what());
+    ShowErrorBox(messages::ErrorText(error));
+}
+
+void Application::ShowEscapedError(const std::exception_ptr& error) noexcept {
+    if (showingEscapedError_) return;
+    showingEscapedError_ = true;
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& known) {
+            ShowException(known);
+        } catch (...) {
+            ShowErrorBox(messages::kUnknownError);
+        }
+    } catch (...) {
+        // Not even the box could be made (no memory left): the program goes on.
+    }
+    showingEscapedError_ = false;
+}
+
+void Application::ShowErrorBox(const std::string& message) {
+    const std::string text = messages::WithFullStop(message);
     HWND owner = ::GetActiveWindow();
     ::MessageBoxW(owner, winapi::Wide(text).c_str(), winapi::Wide(title_).c_str(), MB_OK | MB_ICONSTOP);
 }

@@ -56,6 +56,10 @@ public:
     // titled with the application title, and the program goes on.
     void Dispatch(const std::function<void()>& handler);
     void ShowException(const std::exception& error);
+    // Shows an exception that reached a window procedure. While such a box is up,
+    // further ones are not shown: a paint that fails every time would otherwise
+    // stack a box on a box with every repaint the first one causes.
+    void ShowEscapedError(const std::exception_ptr& error) noexcept;
 
     // The top-level window that owns the forms and carries the title: the
     // program's one entry in the task bar. It has no size; activating it from the
@@ -77,6 +81,7 @@ private:
 
     Application();
     bool ProcessMessage();  // false when the queue is empty
+    void ShowErrorBox(const std::string& message);
     bool RunIdleTask();     // false when there is none
     void BringShownFormForward();
 
@@ -87,6 +92,7 @@ private:
     std::vector<Form*> forms_;
     std::vector<std::function<void()>> idleTasks_;
     bool terminated_ = false;
+    bool showingEscapedError_ = false;
     Cursor cursor_ = Cursor::Default;
     TaskBarWindow window_;
 };

@@ -86,10 +86,8 @@ void Form::PaintInBands(HDC dc, const RECT& area) const {
 }
 
 void Form::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(Handle(), &ps);
-    PaintInBands(dc, ps.rcPaint);
-    ::EndPaint(Handle(), &ps);
+    const winapi::ScopedPaint paint(Handle());
+    PaintInBands(paint.Get(), paint.Area());
 }
 
 }  // namespace kestrix::ui

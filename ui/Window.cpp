@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 
+#include "core/Errors.h"
+#include "ui/Application.h"
+#include "winapi/SystemError.h"
 #include "winapi/Text.h"
 
 namespace kestrix::ui {
@@ -34,8 +37,11 @@ void Window::Create(const WindowClass& windowClass, DWORD exStyle, const char* t
     const HINSTANCE module = ::GetModuleHandleW(nullptr);
     RegisterOnce(windowClass, module, &Window::WindowProc);
     // Unicode windows: captions and typed characters are UTF-16 whatever the code page.
-    ::CreateWindowExW(exStyle, winapi::Wide(windowClass.name).c_str(), winapi::Wide(text).c_str(), style, bounds.left, bounds.top, bounds.right - bounds.left,
-                      bounds.bottom - bounds.top, owner, nullptr, module, this);
+    const HWND made = ::CreateWindowExW(exStyle, winapi::Wide(windowClass.name).c_str(), winapi::Wide(text).c_str(),
+                                        style, bounds.left, bounds.top, bounds.right - bounds.left,
+                                        bounds.bottom - bounds.top, owner, nullptr, module, this);
+    // An object without its window would answer nothing and show nothing.
+    if (!made) throw Exception(winapi::SystemReason(::GetLastError()));
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -60,7 +66,17 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
         self->window_.Release();
         return ::DefWindowProcW(hwnd, message, wParam, lParam);
     }
-    return self->HandleMessage(message, wParam, lParam);
+    try {
+        return self->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        // Nothing may unwind through the system's frames (a 32-bit program cannot at
+        // all): the message is answered as if unhandled, then the error is shown.
+        // Answered first, so that a failed paint leaves nothing to paint again while
+        // the error box is up.
+        const LRESULT answer = ::DefWindowProcW(hwnd, message, wParam, lParam);
+        Application::Instance().ShowEscapedError(std::current_exception());
+        return answer;
+    }
 }
 
 }  // namespace kestrix::ui

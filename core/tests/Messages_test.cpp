@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 namespace kestrix::messages {
 namespace {
 
@@ -38,6 +41,12 @@ TEST(WithFullStop, AppendsOneWhenMissing) {
         {"", "."},
     };
     for (const auto& c : cases) EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message;
+}
+
+TEST(ErrorText, OurOwnTextWhereTheLibrarySpeaksEnglish) {
+    EXPECT_EQ(ErrorText(std::bad_alloc()), "Zu wenig Arbeitsspeicher");
+    EXPECT_EQ(ErrorText(std::runtime_error("Datei x kann nicht ge\xC3\xB6" "ffnet werden")),
+              "Datei x kann nicht ge\xC3\xB6" "ffnet werden");
 }
 
 }  // namespace

@@ -77,56 +77,8 @@ TEST_F(ExecAndWaitTest, AProgramEndingWithinTheFirstSliceProcessesNoMessages) {
     if (telling == 0) GTEST_SKIP() << "no launch of quick_exit ended within 100 ms on this machine";
 }
 
-// Finds the shell's error box of this process and closes it, as a user would. Wine
-// shows one for every launch that fails (missing file, no association), and it blocks
-// ShellExecuteExA until it is closed.
-class ErrorBoxCloser {
-public:
-    ErrorBoxCloser() : thread_([this] { Run(); }) {}
-    ~ErrorBoxCloser() {
-        stop_ = true;
-        thread_.join();
-    }
-    bool Closed() const { return closedAt_.load() >= 0; }
-    double ClosedAt() const { return closedAt_; }
-
-private:
-    void Run() {
-        const auto start = Clock::now();
-        while (!stop_ && MillisecondsSince(start) < 20000) {
-            if (HWND box = FindOwnBox()) {
-                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-                closedAt_ = MillisecondsSince(start);
-                return;
-            }
-            ::Sleep(20);
-        }
-    }
-    static HWND FindOwnBox() {
-        HWND found = nullptr;
-        ::EnumWindows(
-            [](HWND window, LPARAM result) -> BOOL {
-                DWORD pid = 0;
-                ::GetWindowThreadProcessId(window, &pid);
-                char className[16] = {};
-                ::GetClassNameA(window, className, sizeof className);
-                if (pid != ::GetCurrentProcessId() || std::strcmp(className, "#32770") != 0 ||
-                    !::IsWindowVisible(window))
-                    return TRUE;
-                *reinterpret_cast<HWND*>(result) = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
-
-    std::atomic<bool> stop_{false};
-    std::atomic<double> closedAt_{-1};
-    std::thread thread_;
-};
-
 TEST_F(ExecAndWaitTest, AMissingFileLetsTheShellReportItThenReturnsAtOnce) {
-    ErrorBoxCloser closer;
+    test::ErrorBoxCloser closer;
     const auto start = Clock::now();
     // The box's modal loop serves every window of its thread; a thread of its own keeps
     // the screens that other tests leave behind from ending it early.

@@ -5,19 +5,23 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/Application.h"
 #include "winapi/Scoped.h"
+#include "winapi/Text.h"
 
 namespace kestrix::test {
 
@@ -305,5 +309,74 @@ inline int ProcessHandleCount() {
         if (table->entries[i].ownerPid == ::GetCurrentProcessId()) ++count;
     return count;
 }
+
+// Finds the first message box of this process and closes it as a user would, from a
+// thread of its own (the box's modal loop holds the test's thread); keeps its text.
+// Wine's shell shows one for every launch that fails, the program for its errors.
+class ErrorBoxCloser {
+public:
+    ErrorBoxCloser() : thread_([this] { Run(); }) {}
+    ~ErrorBoxCloser() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool Closed() const { return closedAt_.load() >= 0; }
+    double ClosedAt() const { return closedAt_; }
+    // The box's message, once it is closed.
+    std::string Text() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return text_;
+    }
+
+private:
+    void Run() {
+        const auto start = std::chrono::steady_clock::now();
+        while (!stop_ && MillisecondsSince(start) < 20000) {
+            if (HWND box = FindOwnBox()) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    text_ = MessageOf(box);
+                }
+                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+                closedAt_ = MillisecondsSince(start);
+                return;
+            }
+            ::Sleep(20);
+        }
+    }
+    static BOOL CALLBACK TakeOwnBox(HWND window, LPARAM result) {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(window, &pid);
+        char className[16] = {};
+        ::GetClassNameA(window, className, sizeof className);
+        if (pid != ::GetCurrentProcessId() || std::strcmp(className, "#32770") != 0 || !::IsWindowVisible(window))
+            return TRUE;
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }
+    static HWND FindOwnBox() {
+        HWND found = nullptr;
+        ::EnumWindows(&TakeOwnBox, reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    // The box's static text (its message); the icon's static has none.
+    static std::string MessageOf(HWND box) {
+        std::string message;
+        for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            char className[16] = {};
+            ::GetClassNameA(child, className, sizeof className);
+            wchar_t text[512] = {};
+            if (::_stricmp(className, "Static") == 0 && ::GetWindowTextW(child, text, 512) > 0)
+                message = winapi::Narrow(text);
+        }
+        return message;
+    }
+
+    std::atomic<bool> stop_{false};
+    std::atomic<double> closedAt_{-1};
+    mutable std::mutex mutex_;
+    std::string text_;
+    std::thread thread_;
+};
 
 }  // namespace kestrix::test
