@@ -133,6 +133,30 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
+// A text for a terminal: the disc's names and values may carry control characters
+// (an escape sequence could rewrite the author's screen or title), which are shown
+// as JSON writes them, \u001b; C1 controls (U+0080 to U+009F) too. Tabs stay.
+std::string TerminalSafe(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        unsigned control = 0x100;  // none
+        if ((c < 0x20 && c != '\t') || c == 0x7F) control = c;
+        else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            control = static_cast<unsigned char>(text[++i]);  // U+0080..U+009F, C1
+        if (control == 0x100) {
+            out += text[i];
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", control);
+        out += escaped;
+    }
+    return out;
+}
+
 std::optional<std::string> ReadSettingsFile(const DiscFiles& disc, Report* report) {
     const auto found = disc.Find(kSettingsFile);
     if (!found || found->folder) {
@@ -206,8 +230,8 @@ std::optional<std::string> ReadSetting(const DiscFiles& disc, std::string_view s
 }
 
 std::string FormatFinding(const Finding& finding, std::string_view prefix) {
-    return std::string(prefix) + finding.file + ":" + std::to_string(finding.line) + ": " + LevelName(finding.level) +
-           ": " + finding.message;
+    return TerminalSafe(std::string(prefix) + finding.file) + ":" + std::to_string(finding.line) + ": " +
+           LevelName(finding.level) + ": " + TerminalSafe(finding.message);
 }
 
 std::string FindingsToJson(const std::vector<Finding>& findings, std::string_view prefix) {

@@ -50,22 +50,29 @@ std::string Checker::StartupValue(std::string_view key) const {
 }
 
 std::string Checker::Suggestion(std::string_view windowsPath) const {
+    // A name longer or deeper than any the menu could open gets no suggestion: a
+    // hostile value then costs nothing.
+    constexpr std::size_t kLongestPath = 1024, kDeepestPath = 64;
+    if (windowsPath.size() > kLongestPath) return {};
     auto parts = DiscFiles::SplitPath(windowsPath);
-    if (!parts || parts->empty()) return {};
-    const std::string name = parts->back();
-    parts->pop_back();
-    std::string folder;
-    for (const std::string& part : *parts) folder += (folder.empty() ? "" : "\\") + part;
-    const auto where = disc_.Find(folder);
-    if (!where || !where->folder) {
-        // The folder itself is missing: suggest one for it.
-        return parts->empty() ? std::string() : Suggestion(folder);
+    if (!parts || parts->size() > kDeepestPath) return {};
+    // The nearest name in the deepest folder of the path that exists: the file's
+    // own folder, or, where that is missing, the name of the first missing folder.
+    while (!parts->empty()) {
+        const std::string name = parts->back();
+        parts->pop_back();
+        std::string folder;
+        for (const std::string& part : *parts) folder += (folder.empty() ? "" : "\\") + part;
+        const auto where = disc_.Find(folder);
+        if (!where || !where->folder) continue;
+        std::vector<std::string> names;
+        for (const DiscEntry& entry : disc_.List(where->path))
+            names.push_back(entry.path.substr(entry.path.rfind('/') + 1));
+        const std::string nearest = Nearest(name, names);
+        if (nearest.empty()) return {};
+        return "; did you mean " + Show(WindowsPath(folder.empty() ? nearest : folder + "\\" + nearest)) + "?";
     }
-    std::vector<std::string> names;
-    for (const DiscEntry& entry : disc_.List(where->path)) names.push_back(entry.path.substr(entry.path.rfind('/') + 1));
-    const std::string nearest = Nearest(name, names);
-    if (nearest.empty()) return {};
-    return "; did you mean " + Show(WindowsPath(folder.empty() ? nearest : folder + "\\" + nearest)) + "?";
+    return {};
 }
 
 void Checker::Run(std::string_view bytes) {

@@ -22,12 +22,32 @@ std::array<ui::Form*, 3> Menu::Screens() {
 }
 
 void Menu::MakeSubScreens() {
-    if (SubScreensMade()) return;
+    if (!service_) MakeServiceScreen();
+    if (!trial_) MakeTrialScreen();
+}
+
+// A screen counts as made once it has everything the start-up gave: one that fails
+// halfway is dropped, and the next call makes it again.
+void Menu::MakeServiceScreen() {
     ServiceScreen& service = service_.emplace(AsNavigator(), settings_, main_.BGImage.CurrentPicture());
-    if (switches_) service.ApplyStartupSwitches(switches_->showUpdate, switches_->showUpdateOption);
-    TranslateIfAsked(service);
-    if (updatesOffered_) service.OfferUpdates(*updatesOffered_);
-    TranslateIfAsked(trial_.emplace(AsNavigator(), settings_, main_.BGImage.CurrentPicture()));
+    try {
+        if (switches_) service.ApplyStartupSwitches(switches_->showUpdate, switches_->showUpdateOption);
+        TranslateIfAsked(service);
+        if (updatesOffered_) service.OfferUpdates(*updatesOffered_);
+    } catch (...) {
+        service_.reset();
+        throw;
+    }
+}
+
+void Menu::MakeTrialScreen() {
+    TrialScreen& trial = trial_.emplace(AsNavigator(), settings_, main_.BGImage.CurrentPicture());
+    try {
+        TranslateIfAsked(trial);
+    } catch (...) {
+        trial_.reset();
+        throw;
+    }
 }
 
 void Menu::TranslateIfAsked(ui::Form& screen) {

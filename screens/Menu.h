@@ -36,7 +36,7 @@ public:
 
     // Makes the service and the trial screen, in that order, unless they are made.
     void MakeSubScreens();
-    bool SubScreensMade() const { return service_.has_value(); }
+    bool SubScreensMade() const { return service_.has_value() && trial_.has_value(); }
     // The ShowUpdate and ShowUpdateOption switches, for the service screen.
     void ApplyStartupSwitches(bool showUpdate, bool showUpdateOption);
     // Translates the screens made so far by the settings file, and every later one
@@ -50,6 +50,8 @@ private:
     POINT MainScreenPlace() const override;
     void PointAtInstall() override;
     void OfferUpdates(bool installed) override;
+    void MakeServiceScreen();
+    void MakeTrialScreen();
     void ShowInsteadOfMain(ui::Form& subScreen);
     void TranslateIfAsked(ui::Form& screen);
     Navigator& AsNavigator() { return *this; }

@@ -4,20 +4,43 @@
 
 #include "core/Errors.h"
 #include "core/Messages.h"
+#include "winapi/Procedure.h"
 
 namespace kestrix {
 namespace {
 
-// Puts the process's error mode back when the scope ends, also on an exception.
+// Sets this thread's error mode and puts the previous one back when the scope ends,
+// also on an exception. The thread's mode, not the process's: the check runs five
+// times a second, and nothing else of the program should see its mode change.
+// Systems without thread error modes (before Windows 7) get the process's.
 class ErrorModeScope {
 public:
-    explicit ErrorModeScope(UINT mode) : previous_(::SetErrorMode(mode)) {}
-    ~ErrorModeScope() { ::SetErrorMode(previous_); }
+    explicit ErrorModeScope(UINT mode) {
+        if (const auto setThreadMode = ThreadErrorModeSetter()) {
+            threadMode_ = setThreadMode(mode, &previous_);
+            if (threadMode_) return;
+        }
+        previous_ = ::SetErrorMode(mode);
+    }
+    ~ErrorModeScope() {
+        if (threadMode_)
+            ThreadErrorModeSetter()(previous_, nullptr);
+        else
+            ::SetErrorMode(previous_);
+    }
     ErrorModeScope(const ErrorModeScope&) = delete;
     ErrorModeScope& operator=(const ErrorModeScope&) = delete;
 
 private:
-    UINT previous_;
+    using SetThreadErrorModeFunction = BOOL(WINAPI*)(DWORD, LPDWORD);
+    static SetThreadErrorModeFunction ThreadErrorModeSetter() {
+        static const auto setter =
+            winapi::Procedure<SetThreadErrorModeFunction>(::GetModuleHandleW(L"kernel32.dll"), "SetThreadErrorMode");
+        return setter;
+    }
+
+    DWORD previous_ = 0;
+    bool threadMode_ = false;
 };
 
 // The total size in bytes of the drive's root folder, or -1 when the query fails.

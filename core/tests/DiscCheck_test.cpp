@@ -1,6 +1,11 @@
 // The disc checker on the sample disc and on small discs made from it, each with
 // one fault: every fault must give exactly its findings (file, line, level and the
 // names involved), and the sample itself none. The settings file and its values.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+
 #include "core/tests/DiscCheckCases.h"
 
 namespace kestrix::check {
@@ -248,6 +253,43 @@ TEST(DiscCheck, OutputForms) {
               "[\n {\"file\": \"disc/pictures/shop.jpg\", \"line\": 0, \"level\": \"warning\", \"message\": \"a "
               "\\\"quoted\\\" text\\twith a tab\"}\n]");
     EXPECT_EQ(FindingsToJson({}, ""), "[]");
+}
+
+TEST(DiscCheck, TextOutputShowsControlCharactersEscaped) {
+    // A disc's names and values reach the author's terminal: no escape sequence of
+    // theirs may act there. C0 controls but the tab, DEL and C1 controls are escaped.
+    const struct {
+        std::string raw, shown;
+    } cases[] = {
+        {"title \x1B]0;owned\x07 set", "title \\u001b]0;owned\\u0007 set"},
+        {"bell\x7F and \xC2\x9B" "2J", "bell\\u007f and \\u009b2J"},
+        {"tab\tstays, \xC3\xBC and \xC2\xA0 too", "tab\tstays, \xC3\xBC and \xC2\xA0 too"},
+        {"cut \xC2", "cut \xC2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFinding({"a\x1B.jpg", 3, Level::Error, c.raw}, ""), "a\\u001b.jpg:3: error: " + c.shown);
+    }
+}
+
+TEST(DiscCheck, AHostileSetupPathIsCheckedInBoundedTimeAndMemory) {
+    // 20,000 folders deep: the near-name search once took a copy of the path per
+    // folder, 1.2 GB, and failed for want of memory.
+    TempDisc disc;
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += "x\\";
+    disc.Set("SetupFile", deep + "setup.exe");
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const auto start = std::chrono::steady_clock::now();
+    const Report report = disc.Check();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    EXPECT_TRUE(std::any_of(report.findings.begin(), report.findings.end(), [](const Finding& f) {
+        return f.level == Level::Error && f.message.find("is not on the disc") != std::string::npos;
+    })) << Describe(report.findings);
+    EXPECT_LT(seconds, 5.0);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64L * 1024) << "kB more at the peak";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // through Wine's mount manager while the test runs, and letters without a drive.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "WinTestSupport.h"
 #include "core/Errors.h"
 #include "services/MediaCheck.h"
@@ -17,10 +20,12 @@ protected:
     void SetUp() override { original_ = ::SetErrorMode(kCallersMode); }
     void TearDown() override { ::SetErrorMode(original_); }
 
-    // The answer, after checking that the caller's error mode survived the call.
+    // The answer, after checking that the caller's error modes survived the call.
     static bool Ask(char letter) {
+        const DWORD threadMode = ::GetThreadErrorMode();
         const bool answer = DiskInDrive(letter);
         EXPECT_EQ(::GetErrorMode(), kCallersMode) << "after '" << letter << "'";
+        EXPECT_EQ(::GetThreadErrorMode(), threadMode) << "after '" << letter << "'";
         return answer;
     }
 
@@ -61,6 +66,25 @@ TEST_F(DiskInDriveTest, AMappedFolderIsPresentUntilTheMappingGoes) {
     EXPECT_TRUE(Ask(static_cast<char>(letter - 'A' + 'a')));
     drive.Unmap();
     EXPECT_FALSE(Ask(letter));
+}
+
+TEST_F(DiskInDriveTest, OtherThreadsNeverSeeTheModeChange) {
+    // The check runs five times a second: a process-wide mode would flicker under
+    // every other thread of the process, whatever it is doing then.
+    std::atomic<bool> done{false};
+    std::atomic<int> changes{0};
+    std::thread watcher([&] {
+        while (!done)
+            if (::GetErrorMode() != kCallersMode) ++changes;
+    });
+    const char free = test::WineDriveMapping::FreeLetter();
+    for (int i = 0; i < 300; ++i) {
+        DiskInDrive('C');
+        DiskInDrive(free);
+    }
+    done = true;
+    watcher.join();
+    EXPECT_EQ(changes, 0);
 }
 
 }  // namespace
