@@ -9,6 +9,15 @@ KESTRIX_PACKAGES=(
   wine wine64 xvfb xdotool x11-utils openbox imagemagick fonts-liberation
   libjpeg62-turbo-dev python3 procps bc libx11-dev
 )
+# The 32-bit program that ships runs here through Wine's 32-bit loader, which this
+# kernel runs only through QEMU's user-mode emulator. The preloader keeps each start
+# in seconds: without it QEMU 7.2 takes minutes to place Wine's memory.
+KESTRIX_I386_PACKAGES=(
+  qemu-user-static wine32:i386 wine32-preloader:i386
+  libxrender1:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386 libxinerama1:i386
+  libxcomposite1:i386 libxfixes3:i386 libxxf86vm1:i386 libgnutls30:i386 libdbus-1-3:i386
+)
+export WINE32=/usr/lib/wine/wine
 export WINEPREFIX=${WINEPREFIX:-$KESTRIX_ROOT/build/wineprefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d"
@@ -22,15 +31,42 @@ export KESTRIX_DESKTOP_PREFIX=${KESTRIX_DESKTOP_PREFIX:-$KESTRIX_ROOT/build/wine
 kestrix_log() { printf '== %s\n' "$*" >&2; }
 
 kestrix_install_packages() {
-  local missing=()
-  for p in "${KESTRIX_PACKAGES[@]}"; do
+  local missing=() p arch_added=0
+  local sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    kestrix_log "adding the i386 architecture (Wine's 32-bit loader)"
+    $sudo dpkg --add-architecture i386
+    arch_added=1
+  fi
+  for p in "${KESTRIX_PACKAGES[@]}" "${KESTRIX_I386_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  kestrix_log "installing: ${missing[*]}"
+  if [ ${#missing[@]} -gt 0 ] || [ $arch_added = 1 ]; then
+    kestrix_log "installing: ${missing[*]}"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null >/dev/null
+    # New i386 packages may need their amd64 twins at the same version: upgraded here.
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" \
+      </dev/null >/dev/null
+  fi
+  kestrix_i386_loader
+}
+
+# kestrix_i386_loader: makes /usr/lib/wine/wine run, registering QEMU for i386
+# programs where the kernel cannot run them itself (Debian registers none on amd64).
+# Harmless where it can; needs root for the registration.
+kestrix_i386_loader() {
+  "$WINE32" --version >/dev/null 2>&1 && return 0
   local sudo=; [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null >/dev/null
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+  local binfmt=/proc/sys/fs/binfmt_misc
+  [ -e "$binfmt/register" ] || $sudo mount -t binfmt_misc binfmt_misc "$binfmt"
+  if [ ! -e "$binfmt/qemu-i386" ]; then
+    kestrix_log "registering qemu-i386 for 32-bit programs"
+    # The i386 ELF executable's magic and mask; F: the interpreter is opened now, so
+    # it works in every mount namespace.
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' |
+      $sudo tee "$binfmt/register" >/dev/null
+  fi
+  "$WINE32" --version >/dev/null 2>&1 || { kestrix_log "Wine's 32-bit loader does not run"; return 1; }
 }
 
 kestrix_build() {  # kestrix_build preset...
@@ -53,6 +89,11 @@ kestrix_prefix() {  # kestrix_prefix [MANAGED]: the prefix $WINEPREFIX, made onc
     # Without a window manager Wine waits 2 s on every hide; unmanaged windows avoid
     # it. With one, windows must be managed, or they are never activated.
     kestrix_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+  elif [ ! -d "$WINEPREFIX/drive_c/windows/syswow64" ]; then
+    # Made before Wine's 32-bit loader was installed: it lacks the 32-bit system folder.
+    kestrix_log "adding the 32-bit system folder to $WINEPREFIX"
+    kestrix_wine wineboot -u >/dev/null 2>&1 || true
     /usr/lib/wine/wineserver -w
   fi
 }
@@ -93,6 +134,18 @@ kestrix_desktop() {
   DISPLAY=$KESTRIX_DESKTOP_DISPLAY WINEPREFIX=$KESTRIX_DESKTOP_PREFIX kestrix_warm_wine
 }
 
+# kestrix_win32_session: the 32-bit build's session beside the others: a bare Xvfb and
+# the prefix KESTRIX_WIN32_PREFIX, warmed. Exports KESTRIX_WIN32_DISPLAY.
+KESTRIX_WIN32_XVFB_PID=
+export KESTRIX_WIN32_PREFIX=${KESTRIX_WIN32_PREFIX:-$KESTRIX_ROOT/build/wineprefix-win32}
+kestrix_win32_session() {
+  kestrix_xvfb
+  KESTRIX_WIN32_XVFB_PID=$KESTRIX_XVFB_STARTED
+  export KESTRIX_WIN32_DISPLAY=$KESTRIX_XVFB
+  WINEPREFIX=$KESTRIX_WIN32_PREFIX kestrix_prefix N
+  DISPLAY=$KESTRIX_WIN32_DISPLAY WINEPREFIX=$KESTRIX_WIN32_PREFIX kestrix_warm_wine
+}
+
 kestrix_warm_wine() {
   # Warm the session with output to /dev/null, so that piped commands (CTest)
   # do not wait for Wine's helper processes holding their pipes.
@@ -123,8 +176,11 @@ kestrix_cleanup() {
   if [ -n "$KESTRIX_DESKTOP_XVFB_PID" ]; then
     WINEPREFIX=$KESTRIX_DESKTOP_PREFIX /usr/lib/wine/wineserver -k </dev/null >/dev/null 2>&1 || true
   fi
+  if [ -n "$KESTRIX_WIN32_XVFB_PID" ]; then
+    WINEPREFIX=$KESTRIX_WIN32_PREFIX /usr/lib/wine/wineserver -k </dev/null >/dev/null 2>&1 || true
+  fi
   local pid
-  for pid in "$KESTRIX_DESKTOP_WM_PID" "$KESTRIX_DESKTOP_XVFB_PID" "$KESTRIX_XVFB_PID"; do
+  for pid in "$KESTRIX_DESKTOP_WM_PID" "$KESTRIX_DESKTOP_XVFB_PID" "$KESTRIX_WIN32_XVFB_PID" "$KESTRIX_XVFB_PID"; do
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
   done
 }

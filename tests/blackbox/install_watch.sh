@@ -3,7 +3,7 @@
 # installation path in the registry, also while the menu waits for the setup; in
 # start mode a click starts the product and ends the menu; "/runinstall" clicks at
 # start-up.
-# Sessions: bare desktop
+# Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 

@@ -4,7 +4,7 @@
 # button shows what pointing at it shows, with a focus frame; Enter opens the
 # service and trial screens, Escape comes back; Enter starts the setup, and the
 # waiting screen takes no keys; Escape on the main screen leaves (exit code 0).
-# Sessions: bare desktop
+# Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 # shellcheck source=lib/visit.sh

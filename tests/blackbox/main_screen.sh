@@ -2,7 +2,7 @@
 # The main screen as the user sees it: the background, the resting and hovered
 # glyphs, the bubble picture that follows the pointer, and dragging the borderless
 # window by its background.
-# Sessions: bare desktop
+# Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 

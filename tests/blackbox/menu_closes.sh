@@ -3,7 +3,7 @@
 # the product picture disappears, and when Windows ends the session; the watch looks
 # every 200 ms, so each takes well under two seconds. While the menu waits for the
 # setup, it ends only once the setup has ended.
-# Sessions: bare desktop
+# Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 

@@ -6,7 +6,7 @@
 # stays usable while a checker runs, and an Abort meanwhile ends the menu only once
 # the checker has ended. The three links go to the shell hidden, the forum's address
 # joined from two settings. Dragging the screen moves the main screen with it.
-# Sessions: bare desktop
+# Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 # shellcheck source=lib/visit.sh

@@ -5,7 +5,7 @@
 # hands the slot's link to the shell hidden and without arguments, and Back puts the
 # main screen where the trial screen was. The captions' font size comes from the
 # settings; one that is not a whole number is reported at every opening.
-# Sessions: bare desktop
+# Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 # shellcheck source=lib/visit.sh

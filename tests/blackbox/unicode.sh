@@ -4,6 +4,7 @@
 # give the same exact caption; a menu in a folder with a Japanese name finds its
 # settings, its pictures in a Japanese folder, and starts its setup from a Japanese
 # folder with exactly the parameters and working folder configured.
+# Sessions: bare win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 
@@ -30,7 +31,7 @@ KESTRIX_RECORD=$(bb_winpath "$record")
 # start_in_menu_folder: as bb_start, for the program in the Japanese folder.
 start_in_menu_folder() {
   xdotool mousemove 0 0
-  ( cd "$menu" && exec "$WINE64" "$(bb_drive_path "$menu_folder\\Kestrix.exe")" ) \
+  ( cd "$menu" && exec "$BB_WINE" "$(bb_drive_path "$menu_folder\\Kestrix.exe")" ) \
     </dev/null >>"$BB_TMP/wine.log" 2>&1 &
   BB_PID=$!
   BB_PIDS+=("$BB_PID")

@@ -8,7 +8,7 @@
 # form's own values are new.
 # The links of the disc (shop, catalogue, newsletter, forum, trial programs) lead to
 # web addresses; they are pointed at but not clicked.
-# Sessions: bare desktop
+# Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 # shellcheck source=lib/visit.sh

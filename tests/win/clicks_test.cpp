@@ -45,13 +45,16 @@ protected:
     void DuringTheWait(const std::function<void()>& work, const std::function<void()>& sample) {
         sampler = sample;
         samples = 0;
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-            current->sampler();
-            ++current->samples;
-        });
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &Sample);
         current = this;
         work();
         ::KillTimer(nullptr, timer);
+    }
+
+    // A timer procedure: CALLBACK, which a lambda is not in a 32-bit program.
+    static void CALLBACK Sample(HWND, UINT, UINT_PTR, DWORD) {
+        current->sampler();
+        ++current->samples;
     }
 
     std::string recordFile;

@@ -13,7 +13,7 @@
 # bb_probe TITLE: BB_PROBE := window_probe's lines for the visible windows whose text
 # is TITLE ("*": every titled window); fields as told in tests/helpers/window_probe.cpp.
 bb_probe() {
-  BB_PROBE=$("$WINE64" "$KESTRIX_HELPERS/window_probe.exe" "$1" </dev/null 2>/dev/null) || BB_PROBE=
+  BB_PROBE=$("$BB_WINE" "$KESTRIX_HELPERS/window_probe.exe" "$1" </dev/null 2>/dev/null) || BB_PROBE=
 }
 
 # bb_probed LINE: the BB_ variables := the fields of one line of the probe.

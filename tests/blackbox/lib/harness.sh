@@ -25,6 +25,9 @@ fi
 : "${DISPLAY:?an X display}"
 : "${WINEPREFIX:?a private Wine prefix}"
 WINE64=${WINE64:-/usr/lib/wine/wine64}
+# The loader of the program under test and of the helpers built with it: the 32-bit
+# build's tests name /usr/lib/wine/wine; Wine's own tools (reg, wineboot) stay 64-bit.
+BB_WINE=${KESTRIX_WINE:-$WINE64}
 WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winealsa.drv=d}
@@ -47,7 +50,7 @@ BB_APPNAME=BlackBox$$
 BB_REGKEY="HKLM\\Software\\VELTRANO\\$BB_APPNAME"
 BB_START_US=${EPOCHREALTIME/./}
 # The session's desktop stays open while the scenario runs, as a user's shell keeps it.
-"$WINE64" "$KESTRIX_HELPERS/bb_keep_desktop.exe" 1800000 </dev/null >/dev/null 2>&1 &
+"$BB_WINE" "$KESTRIX_HELPERS/bb_keep_desktop.exe" 1800000 </dev/null >/dev/null 2>&1 &
 BB_KEEPER_PID=$!
 
 # Flat colours of the pictures, far from the background's white, greys and reds, so
@@ -157,7 +160,7 @@ bb_drive_path() { printf '%s:\\%s' "${BB_DRIVE^^}" "$1"; }
 # first: left over a button by an earlier step, it would hover it at once.
 bb_start() {
   xdotool mousemove 0 0
-  ( cd "$BB_DISC" && exec "$WINE64" "$(bb_drive_path Kestrix.exe)" "$@" ) \
+  ( cd "$BB_DISC" && exec "$BB_WINE" "$(bb_drive_path Kestrix.exe)" "$@" ) \
     </dev/null >>"$BB_TMP/wine.log" 2>&1 &
   BB_PID=$!
   BB_PIDS+=("$BB_PID")
@@ -170,7 +173,7 @@ bb_spawn_helper() {
   local exe=$KESTRIX_HELPERS/$1.exe
   shift
   [ -f "$exe" ] || bb_fail "helper $exe is not built"
-  "$WINE64" "$exe" "$@" </dev/null >>"$BB_TMP/wine.log" 2>&1 &
+  "$BB_WINE" "$exe" "$@" </dev/null >>"$BB_TMP/wine.log" 2>&1 &
   BB_HELPER_PID=$!
   BB_PIDS+=("$BB_HELPER_PID")
 }
