@@ -16,7 +16,7 @@ kestrix_sign() {
   for file in "$@"; do
     rm -f "$file.signed"
     osslsigncode sign "${options[@]}" -in "$file" -out "$file.signed" >/dev/null ||
-      { rm -f "$file.signed"; kestrix_log "could not sign $file"; return 1; }
+      { rm -f "$file.signed"; echo "could not sign $file" >&2; return 1; }
     chmod --reference="$file" "$file.signed"
     mv "$file.signed" "$file"
   done
