@@ -8,6 +8,7 @@ KESTRIX_PACKAGES=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb xdotool x11-utils openbox imagemagick fonts-liberation
   libjpeg62-turbo-dev python3 procps bc libx11-dev
+  python3-markdown xorriso osslsigncode openssl
 )
 export WINEPREFIX=${WINEPREFIX:-$KESTRIX_ROOT/build/wineprefix}
 export WINEDEBUG=-all
