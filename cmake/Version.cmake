@@ -1,7 +1,7 @@
 # The version users see, from `git describe`: a tag v1.2.3 gives 1.2.3, a commit N
 # after it 1.2.3-N-gHASH; before the first tag 0.0.0-N-gHASH (N counts every commit);
 # uncommitted changes add -dirty. -DKESTRIX_VERSION=... sets it where there is no
-# git history (a source archive).
+# git history (a source archive); without either it is 0.0.0, with a warning.
 #
 # Sets KESTRIX_VERSION and KESTRIX_VERSION_QUAD (the four numbers of the version
 # resource: major, minor, patch and the commits since the tag), writes
@@ -28,9 +28,13 @@ if(version STREQUAL "")
     kestrix_git(commits rev-list --count HEAD)
     kestrix_git(hash describe --always --dirty --abbrev=9)
     if(commits STREQUAL "" OR hash STREQUAL "")
-      message(FATAL_ERROR "No version: not a git checkout. Give one with -DKESTRIX_VERSION=1.2.3")
+      # A build still works; scripts/release, which needs the commit, stops there.
+      message(WARNING "No git history here (or git refuses this folder): version 0.0.0. "
+                      "Give one with -DKESTRIX_VERSION=1.2.3")
+      set(version "0.0.0")
+    else()
+      set(version "0.0.0-${commits}-g${hash}")
     endif()
-    set(version "0.0.0-${commits}-g${hash}")
   endif()
   # A new commit or checkout moves HEAD: the version is taken again.
   kestrix_git(head_log rev-parse --path-format=absolute --git-path logs/HEAD)
