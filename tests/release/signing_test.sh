@@ -46,7 +46,7 @@ for entry in "${programs[@]}"; do
 
   osslsigncode verify -CAfile "$keys/test-ca.pem" -in "$signed" >"$BB_TMP/verify.log" 2>&1 ||
     { cat "$BB_TMP/verify.log" >&2; bb_fail "$name does not verify against the authority that issued its certificate"; }
-  grep -q "Message digest algorithm *: SHA256" "$BB_TMP/verify.log" || bb_fail "$name is not signed with SHA-256"
+  grep -qiE "message digest algorithm *: *sha256" "$BB_TMP/verify.log" || bb_fail "$name is not signed with SHA-256"
   if osslsigncode verify -CAfile "$keys/other-ca.pem" -in "$signed" >/dev/null 2>&1; then
     bb_fail "$name verifies against an authority that did not issue its certificate"
   fi
