@@ -3,6 +3,7 @@
 //
 //   check-disc [--json] [--quiet] DISC_DIR
 //   check-disc --read SECTION KEY DISC_DIR   (the value the menu reads, for scripts)
+//   check-disc --version
 //
 // Exit code: 0 without errors, 1 with errors, 2 when it cannot run (no such
 // folder, no settings file, wrong arguments).
@@ -13,6 +14,7 @@
 
 #include "core/DiscCheck.h"
 #include "core/DiscFiles.h"
+#include "kestrix/Version.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -58,6 +60,7 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 int Usage() {
     std::fputs("usage: check-disc [--json] [--quiet] DISC_DIR\n"
                "       check-disc --read SECTION KEY DISC_DIR\n"
+               "       check-disc --version\n"
                "Checks the disc folder that holds Kestrix.exe, Kestrix.ini and autorun.inf.\n"
                "Exit code 0: no errors; 1: errors; 2: cannot check.\n",
                stderr);
@@ -99,6 +102,10 @@ int main(int argc, char** argv) {
 #endif
     const std::vector<std::string> args = Arguments(argc, argv);
     if (!args.empty() && args[0] == "--read") return Read(args);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("check-disc %s\n", KESTRIX_VERSION);
+        return 0;
+    }
     bool json = false, quiet = false;
     std::string folder;
     for (const std::string& arg : args) {

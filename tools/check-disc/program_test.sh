@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check-disc as authors and tools call it: exit codes, the compilers' line form,
-# JSON, the notes left out with -q, and --read.   program_test.sh CHECK_DISC SOURCE_DIR
+# JSON, the notes left out with -q, --read and --version.
+#   program_test.sh CHECK_DISC SOURCE_DIR VERSION
 set -euo pipefail
-tool=$1 source=$2
+tool=$1 source=$2 version=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -48,6 +49,10 @@ PY
 # What the menu reads, for scripts.
 [ "$("$tool" --read MainFrm MainFrm.Caption "$disc")" = "Kestrix Studio 5" ] || fail "--read of the main screen's caption"
 expect 1 "$tmp/read" --read Misc NoSuchKey "$disc"
+
+# The version of this build, as the release's name carries it.
+[ "$("$tool" --version)" = "check-disc $version" ] || fail "--version printed [$("$tool" --version)], not $version"
+expect 2 "$tmp/version" --version "$disc"
 
 # Nothing to check.
 expect 2 "$tmp/none" "$tmp/no-such-folder"
