@@ -83,11 +83,29 @@ switched() {
   wait_hidden "$1"
 }
 
-# point DX DY [click]: moves the pointer to the screen's point DX,DY.
+# point DX DY [click]: moves the pointer to the screen's point DX,DY and waits until
+# what the screen shows has changed and then stayed the same for two looks, or for
+# about 2 s (pointing that changes nothing). Moving within a screen, the screen
+# itself tells a control that the pointer left it: no late leave event to wait for.
 point() {
-  xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  local before now last= start=$SECONDS
+  before=$(screen_hash)
+  # --sync waits for the pointer to move: it would wait 15 s for one already there.
+  if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$((X + $1)) y:$((Y + $2))" ]; then
+    xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  fi
   if [ "${3:-}" = click ]; then xdotool click 1; fi
-  sleep 1.2  # hover feedback: sound, text, picture; leave events come late
+  while (( SECONDS - start < 3 )); do
+    sleep 0.1
+    now=$(screen_hash)
+    [ "$now" != "$before" ] && [ "$now" = "$last" ] && return 0
+    last=$now
+  done
+}
+
+# A digest of the screen's pixels at X,Y (800 x 600).
+screen_hash() {
+  /usr/bin/import -window root -crop "800x600+$X+$Y" +repage rgb:- 2>/dev/null | md5sum
 }
 
 # capture FILE [WIDTH HEIGHT]: the screen at X,Y (800 x 600 unless told) as a picture.

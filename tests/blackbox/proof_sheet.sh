@@ -10,7 +10,7 @@ set -euo pipefail
 : "${KESTRIX_EXE:?the Linux path of Kestrix.exe}"
 : "${KESTRIX_SOURCE:?the source tree}"
 : "${WINEPREFIX:?a private Wine prefix}"
-CONVERT=/usr/bin/convert COMPARE=/usr/bin/compare
+CONVERT=/usr/bin/convert
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/kestrix-proof-test.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -25,25 +25,17 @@ tile_w=608 tile_h=486
 size=$("$CONVERT" "$sheet" -format '%wx%h' info:)
 [ "$size" = "$((8 * tile_w))x$((3 * tile_h))" ] || fail "the sheet is $size, not $((8 * tile_w))x$((3 * tile_h))"
 
-"$CONVERT" "$sheet" -crop "${tile_w}x${tile_h}" +repage "$tmp/tile-%02d.png"
+# Every question about the panels goes to one reader of the sheet's pixels
+# (lib/sheet_regions.py), which answers them in order.
+"$CONVERT" "$sheet" -depth 8 "ppm:$tmp/sheet.ppm"
+questions=() checks=()
+# ask QUESTION CHECK: a question for the reader and the shell test its answer must
+# pass (the answer comes as $n), with the failure's text after a bar.
+ask() { questions+=("$1"); checks+=("$2"); }
 
-# region ROW COLUMN LEFT TOP WIDTH HEIGHT: a region of a panel, in the screen's own
-# pixels (the panels show the screens at three quarters).
-region() {
-  local file
-  file=$tmp/r-$1-$2-$3-$4.png
-  "$CONVERT" "$tmp/tile-$(printf %02d $(($1 * 8 + $2))).png" \
-    -crop "$(($5 * 3 / 4))x$(($6 * 3 / 4))+$((4 + $3 * 3 / 4))+$((4 + $4 * 3 / 4))" +repage "$file"
-  printf '%s\n' "$file"
-}
-
-# changed ROW COLUMN AREA: how many pixels of AREA differ from the resting panel.
-changed() {
-  local row=$1 column=$2 a b
-  shift 2
-  a=$(region "$row" 0 "$@") b=$(region "$row" "$column" "$@")
-  "$COMPARE" -metric AE -fuzz 6% "$a" "$b" null: 2>&1 | cut -d' ' -f1 || true
-}
+# area LEFT TOP WIDTH HEIGHT: a region of a panel in the screen's own pixels, as
+# tile pixels (the panels show the screens at three quarters, 4 pixels in).
+area() { echo "$((4 + $1 * 3 / 4)) $((4 + $2 * 3 / 4)) $(($3 * 3 / 4)) $(($4 * 3 / 4))"; }
 
 BUBBLE="386 115 414 404"
 INFO="408 520 385 65"
@@ -52,16 +44,17 @@ caption() { echo "97 $1 243 52"; }
 # expect ROW COLUMN NAME TOP PICTURE INFO CAPTION: what pointing at the button at
 # TOP changes (1) and leaves (0), against the screen at rest.
 expect() {
-  local row=$1 column=$2 name=$3 top=$4 n
+  local row=$1 column=$2 name=$3 top=$4 i
   shift 4
   local -a want=("$@") areas=("$BUBBLE" "$INFO" "$(caption "$top")") what=(picture "info text" caption)
   for i in 0 1 2; do
     # shellcheck disable=SC2086
-    n=$(changed "$row" "$column" ${areas[$i]})
     if [ "${want[$i]}" = 1 ]; then
-      [ "$n" -gt 50 ] || fail "$name: the ${what[$i]} is as at rest ($n pixels differ)"
+      ask "changed $row 0 $row $column $(area ${areas[$i]})" \
+        "[ \$n -gt 50 ] | $name: the ${what[$i]} is as at rest"
     else
-      [ "$n" -le 10 ] || fail "$name: the ${what[$i]} changed ($n pixels differ)"
+      ask "changed $row 0 $row $column $(area ${areas[$i]})" \
+        "[ \$n -le 10 ] | $name: the ${what[$i]} changed"
     fi
   done
 }
@@ -86,17 +79,23 @@ expect   2   7   "trial: Back"                   464 0   0    1
 # The three screens at rest differ from each other in their picture.
 for pair in "0 1" "1 2" "0 2"; do
   read -r a b <<<"$pair"
-  n=$("$COMPARE" -metric AE -fuzz 6% "$(region "$a" 0 $BUBBLE)" "$(region "$b" 0 $BUBBLE)" null: 2>&1 | cut -d' ' -f1 || true)
-  [ "$n" -gt 200 ] || fail "the resting panels of rows $a and $b show the same picture"
+  # shellcheck disable=SC2086
+  ask "changed $a 0 $b 0 $(area $BUBBLE)" "[ \$n -gt 200 ] | the resting panels of rows $a and $b show the same picture"
 done
 
 # Places without a state stay empty; every panel carries its label.
 for index in 7 14 15; do
-  colours=$("$CONVERT" "$tmp/tile-$(printf %02d "$index").png" -format %k info:)
-  [ "$colours" = 1 ] || fail "tile $index should be empty, it has $colours colours"
+  ask "colours $index 0 0 $tile_w $tile_h" "[ \$n = 1 ] | tile $index should be empty"
 done
 for index in 0 1 2 3 4 5 6 8 9 10 11 12 13 16 17 18 19 20 21 22 23; do
-  colours=$("$CONVERT" "$tmp/tile-$(printf %02d $index).png" -crop "600x28+4+454" +repage -format %k info:)
-  [ "$colours" -gt 2 ] || fail "panel $index has no label"
+  ask "colours $index 4 454 600 28" "[ \$n -gt 2 ] | panel $index has no label"
+done
+
+mapfile -t answers < <(printf '%s\n' "${questions[@]}" |
+  python3 "$(dirname "$0")/lib/sheet_regions.py" "$tmp/sheet.ppm" "$tile_w" "$tile_h")
+[ ${#answers[@]} = ${#questions[@]} ] || fail "the sheet's reader answered ${#answers[@]} of ${#questions[@]} questions"
+for i in "${!questions[@]}"; do
+  n=${answers[$i]}
+  eval "${checks[$i]%% | *}" || fail "${checks[$i]#* | } ($n; ${questions[$i]})"
 done
 echo "proof sheet: $size, every state where it belongs"
