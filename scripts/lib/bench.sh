@@ -238,3 +238,36 @@ kestrix_cpu_seconds() {  # pid
   ticks=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
   echo "$ticks / $(getconf CLK_TCK)" | bc -l
 }
+
+# kestrix_start_loop RUNS FOLDER EXE NAME: starts EXE from FOLDER RUNS times, one
+# after the other, each until its window NAME is mapped (at most 10 s), and prints
+# the distribution of the times to the map. A start that shows no window within 10 s
+# is counted as slow, and what every Wine process of the session was doing then (its
+# state and kernel wait, each thread's) is printed: that is where such a start stood.
+kestrix_start_loop() {  # runs folder exe name
+  local runs=$1 folder=$2 exe=$3 name=$4 probe work i line
+  probe=$(kestrix_build_probe)
+  work=$(mktemp -d)
+  "$probe" -n "$name" -r "$work/ref" -l 1500 -d "$folder" -- "$WINE64" "$exe" </dev/null >/dev/null ||
+    kestrix_log "no settled picture of $exe"
+  kestrix_end_leftovers "$exe"
+  for i in $(seq "$runs"); do
+    if line=$("$probe" -n "$name" -r "$work/ref" -t 10 -d "$folder" -- "$WINE64" "$exe" </dev/null 2>/dev/null); then
+      echo "$line" | sed -n 's/.*map_ms \([0-9.-]*\).*/\1/p' >>"$work/maps"
+    else
+      echo 10000 >>"$work/maps"
+      echo "start $i: no window within 10 s; Wine's processes and threads then:"
+      ps -eLo pid,lwp,stat,wchan:28,etime,args 2>/dev/null | grep -E '\.exe|wineserver' | grep -v grep || true
+    fi
+    kestrix_end_leftovers "$exe"
+  done
+  python3 - "$work/maps" "$runs" <<'PY'
+import statistics, sys
+maps = sorted(float(x) for x in open(sys.argv[1]) if x.strip())
+slow = sum(1 for m in maps if m >= 10000)
+p99 = maps[min(len(maps) - 1, int(round(0.99 * (len(maps) - 1))))]
+print(f"{len(maps)} starts to the mapped window: median {statistics.median(maps):.0f} ms, "
+      f"99th percentile {p99:.0f} ms, maximum {maps[-1]:.0f} ms; without a window within 10 s: {slow}")
+PY
+  rm -rf "$work"
+}
