@@ -72,7 +72,7 @@ PY
 done
 
 # The signed checker runs.
-printed=$("$WINE64" "$BB_TMP/check-disc.exe" --version </dev/null 2>/dev/null | tr -d '\r') ||
+printed=$("$BB_WINE" "$BB_TMP/check-disc.exe" --version </dev/null 2>/dev/null | tr -d '\r') ||
   bb_fail "the signed check-disc.exe did not run"
 [ "$printed" = "check-disc $KESTRIX_VERSION" ] || bb_fail "the signed check-disc.exe printed [$printed]"
 
