@@ -61,7 +61,10 @@ set(KESTRIX_VERSION_STRING "${version}")
 set(KESTRIX_VERSION_QUAD "${quad}")
 message(STATUS "Kestrix version ${KESTRIX_VERSION_STRING}")
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/version.txt CONTENT "${KESTRIX_VERSION_STRING}\n")
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/kestrix/Version.h CONTENT [[
+# The resource compiler's includes are not tracked: the version resources name this
+# header with OBJECT_DEPENDS, so that a new version rebuilds them.
+set(KESTRIX_VERSION_HEADER ${CMAKE_BINARY_DIR}/generated/kestrix/Version.h)
+file(CONFIGURE OUTPUT ${KESTRIX_VERSION_HEADER} CONTENT [[
 // Made by cmake/Version.cmake from git describe: do not edit.
 #pragma once
 #define KESTRIX_VERSION "@KESTRIX_VERSION_STRING@"

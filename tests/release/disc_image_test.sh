@@ -101,7 +101,7 @@ chmod -R u+w "$BB_DISC"  # the clean-up removes it
 
 # The Windows checker on the extracted copy, by its drive letter.
 bb_map_drive
-"$WINE64" "$CHECK_DISC_EXE" -q "$(bb_drive_path '')" </dev/null >"$BB_TMP/check.out" 2>&1 ||
+"$BB_WINE" "$CHECK_DISC_EXE" -q "$(bb_drive_path '')" </dev/null >"$BB_TMP/check.out" 2>&1 ||
   { cat "$BB_TMP/check.out" >&2; bb_fail "check-disc.exe finds errors on the extracted image"; }
 grep -q "check-disc: 0 errors" "$BB_TMP/check.out" || bb_fail "check-disc.exe on the extracted image: $(cat "$BB_TMP/check.out")"
 
