@@ -7,6 +7,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -190,6 +191,27 @@ TEST(EscapedErrorTest, ASubScreenThatCouldNotBeMadeIsMadeAtItsNextUse) {
     EXPECT_EQ(menu.Trial().Name(), "TBFrm");
     EXPECT_TRUE(::IsWindow(menu.Trial().Handle()));
     EXPECT_TRUE(menu.SubScreensMade());
+}
+
+extern "C" void* __stack_chk_guard;
+
+TEST(StackGuardTest, AnOverwrittenCanaryEndsTheProcessAtOnce) {
+    // Set at the start from the clock and the process, not the built-in value, with
+    // a zero lowest byte that stops a string copy.
+    const auto guard = reinterpret_cast<std::uintptr_t>(__stack_chk_guard);
+    EXPECT_NE(guard, 0x2B992DDFu);
+    EXPECT_EQ(guard & 0xFF, 0u);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string command = "\"" + test::HelperPath("stack_overrun") + "\"";
+    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                 &process));
+    const winapi::UniqueHandle processHandle(process.hProcess), thread(process.hThread);
+    ASSERT_EQ(::WaitForSingleObject(processHandle.Get(), 20000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    ::GetExitCodeProcess(processHandle.Get(), &code);
+    EXPECT_EQ(code, STATUS_STACK_BUFFER_OVERRUN) << std::hex << code;
 }
 
 }  // namespace
