@@ -20,19 +20,9 @@ mkdir -p "$keys"
 throwaway_ca "$keys" test
 throwaway_ca "$keys" other
 
-# The run-from-swap flags, set here on the copy to sign, so that it is seen that
-# signing keeps them whether or not the build sets them.
-with_run_from_swap() {
-  "$PYTHON" - "$1" <<'PY'
-import struct, sys
-path = sys.argv[1]
-data = bytearray(open(path, "rb").read())
-header = struct.unpack_from("<I", data, 0x3C)[0]
-flags = struct.unpack_from("<H", data, header + 22)[0]
-struct.pack_into("<H", data, header + 22, flags | 0x0400 | 0x0800)
-open(path, "wb").write(data)
-PY
-}
+# The run-from-swap flags, set here on the copy to sign (by the build's own post-link
+# step), so that it is seen that signing keeps them whatever build made the program.
+with_run_from_swap() { "$PYTHON" "$KESTRIX_SOURCE/tools/pe/run_from_swap.py" "$1"; }
 
 # program | Linux path of the build's program
 programs=("Kestrix.exe $KESTRIX_EXE" "check-disc.exe $CHECK_DISC_EXE")
