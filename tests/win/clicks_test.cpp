@@ -13,10 +13,15 @@ namespace {
 using namespace kestrix::test;
 
 // What launch_recorder.exe wrote: command line, current directory, show, arguments.
+// A record that never came is empty and compares unequal to any expected one.
 struct Record {
+    static constexpr std::size_t kArgumentsStart = 3;
     std::vector<std::string> lines;
-    const std::string& Directory() const { return lines.at(1); }
-    std::vector<std::string> Arguments() const { return {lines.begin() + 3, lines.end()}; }
+    std::string Directory() const { return lines.size() > 1 ? lines[1] : std::string(); }
+    std::vector<std::string> Arguments() const {
+        if (lines.size() < kArgumentsStart) return {"(no record)"};
+        return {lines.begin() + kArgumentsStart, lines.end()};
+    }
 };
 
 class ClicksTest : public ScreensTest {
@@ -100,7 +105,9 @@ TEST_F(ClicksTest, StartModeOpensTheExpandedProductAndEndsTheProgram) {
     main.InstallBtnClick();
     MSG quit;
     EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "closing the main screen ends the loop";
-    for (int i = 0; i < 100 && ::GetFileAttributesA(recordFile.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(50);
+    // The start is not waited for. A 32-bit program under an emulator, beside other
+    // tests, has been seen to need more than 5 s to start.
+    for (int i = 0; i < 600 && ::GetFileAttributesA(recordFile.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(50);
     EXPECT_EQ(ReadRecord().Arguments(), (std::vector<std::string>{"-open", "C:\\windows\\x"}));
 }
 
