@@ -60,7 +60,8 @@ for case in "${translations[@]}"; do
   settings "${fields[@]:0:n-2}"
   bb_start
   bb_wait_window "$main"
-  bb_window_exists "$service" || bb_fail "no service window \"$service\" for: $case"
+  # The sub-screens are made once the menu is idle after its first paint.
+  bb_wait_until 5 bb_window_exists "$service" || bb_fail "no service window \"$service\" for: $case"
   [ "$main" = MainFrm ] || [ "$(bb_count_windows MainFrm)" = 0 ] || bb_fail "design caption still shown for: $case"
   abort
 done
