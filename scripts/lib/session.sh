@@ -80,9 +80,24 @@ kestrix_build() {  # kestrix_build preset...
 
 kestrix_wine() { "$WINE64" "$@" </dev/null; }
 
-kestrix_prefix() {  # kestrix_prefix [MANAGED]: the prefix $WINEPREFIX, made once
-  local managed=${1:-N}
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# kestrix_prefix [MANAGED [FROM]]: the prefix $WINEPREFIX, made once; with FROM, a
+# prefix no Wine process is using, made as a copy of it (a second instead of a
+# wineboot's twenty).
+kestrix_prefix() {
+  local managed=${1:-N} from=${2:-}
+  if [ ! -f "$WINEPREFIX/system.reg" ] && [ -n "$from" ] && [ -f "$from/system.reg" ]; then
+    kestrix_log "creating Wine prefix $WINEPREFIX from $from"
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    # Wine's system folders (1.2 GB) stay shared, as links; everything else, the
+    # registry and the users' folders above all, becomes the new prefix's own.
+    cp -al "$from" "$WINEPREFIX"
+    find "$WINEPREFIX" -type f -links +1 -not -path "$WINEPREFIX/drive_c/windows/system32/*" \
+      -not -path "$WINEPREFIX/drive_c/windows/syswow64/*" -not -path "$WINEPREFIX/drive_c/windows/winsxs/*" \
+      -exec sh -c 'for f; do cp -p "$f" "$f.own" && mv -f "$f.own" "$f"; done' sh {} +
+    kestrix_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+  elif [ ! -f "$WINEPREFIX/system.reg" ]; then
     kestrix_log "creating Wine prefix $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     kestrix_wine wineboot -i >/dev/null 2>&1 || true
@@ -152,6 +167,16 @@ kestrix_warm_wine() {
   # do not wait for Wine's helper processes holding their pipes.
   /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 || true  # already running: fine
   kestrix_wine wineboot >/dev/null 2>&1 || true
+}
+
+# kestrix_hold_desktop: keeps the current session's desktop open until its wineserver
+# ends (kestrix_cleanup), as a user's shell does. Wine closes a desktop about a second
+# after its last program has ended; every scenario would otherwise begin by racing
+# that end, or by waiting for a new desktop. Needs the 64-bit build's helpers.
+kestrix_hold_desktop() {
+  local keeper=$KESTRIX_ROOT/build/win64/tests/bb_keep_desktop.exe
+  [ -f "$keeper" ] || return 0
+  "$WINE64" "$keeper" </dev/null >/dev/null 2>&1 &
 }
 
 # kestrix_set_dpi DPI: the display scale the prefix tells every program started
