@@ -37,7 +37,7 @@ using ComOwner = std::unique_ptr<T, ComRelease<T>>;
 
 [[noreturn]] void ThrowInvalid(const char* message) { throw EInvalidGraphic(message); }
 [[noreturn]] void ThrowJpeg(int number) {
-    throw EJPEG(messages::Format(messages::kJpegError, {std::to_string(number)}));
+    throw JpegError(messages::Format(messages::kJpegError, {std::to_string(number)}));
 }
 
 // One read of the whole file: what is decoded is what was read, even if the
