@@ -98,7 +98,7 @@ struct PictureFormat {
     std::string_view notes;       // how it is drawn
 };
 std::span<const PictureFormat> PictureFormats();
-// True for an extension the menu decodes (any letter case).
+// True for an extension the menu decodes (any letter case): core/PictureFile.h's kinds.
 bool IsPictureExtension(std::string_view extension);
 
 // ---- placeholders

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/PictureFit.h"
-#include "core/PictureInfo.h"
+#include "core/PictureFile.h"
 #include "core/Spelling.h"
 
 namespace kestrix::check::detail {
