@@ -12,10 +12,12 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// Cuts the next line off text; a line ends in CR LF, LF or CR.
+// Cuts the next line off text; a line ends in CR LF, LF or CR. (A plain loop:
+// find_first_of looks each byte up in its set, several times slower.)
 std::string_view NextLine(std::string_view& text) {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) {
         const std::string_view line = text;
         text = {};
         return line;
