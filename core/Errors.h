@@ -15,12 +15,15 @@ class EConvertError : public Exception { using Exception::Exception; };
 // A registry value that cannot be read as asked.
 class ERegistryException : public Exception { using Exception::Exception; };
 // A failed operating-system file operation, such as changing the current directory.
-class EInOutError : public Exception { using Exception::Exception; };
+class IoError : public Exception { using Exception::Exception; };
+// The former name, still written by screens/MainScreen.cpp: it goes when the
+// screens' renaming takes up IoError.
+using EInOutError = IoError;
 // A file that cannot be opened.
 class EFOpenError : public Exception { using Exception::Exception; };
 // A picture file of an unknown kind or with broken contents.
 class EInvalidGraphic : public Exception { using Exception::Exception; };
 // A JPEG file the decoder rejects.
-class EJPEG : public Exception { using Exception::Exception; };
+class JpegError : public Exception { using Exception::Exception; };
 
 }  // namespace kestrix

@@ -12,7 +12,8 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// Cuts the next line off text; a line ends in CR LF, LF or CR.
+// Cuts the next line off text; a line ends in CR LF, LF or CR. (A plain loop:
+// find_first_of looks each byte up in its set, several times slower.)
 std::string_view NextLine(std::string_view& text) {
     std::size_t end = 0;
     while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
@@ -27,19 +28,22 @@ std::string_view NextLine(std::string_view& text) {
     return line;
 }
 
-IniLine Classify(std::string_view raw, int number, int& section, int& sections) {
-    IniLine line;
-    line.number = number;
-    line.text = Trim(raw);
-    line.section = section;
-    if (line.text.empty()) return line;
+}  // namespace
+
+bool IniLineReader::Next(IniLine& line) {
+    if (rest_.empty()) return false;
+    line = IniLine{};
+    line.number = ++number_;
+    line.text = Trim(NextLine(rest_));
+    line.section = section_;
+    if (line.text.empty()) return true;
     if (line.text.front() == ';') {
         line.kind = IniLine::Kind::Comment;
     } else if (line.text.size() >= 2 && line.text.front() == '[' && line.text.back() == ']') {
         line.kind = IniLine::Kind::Section;
         line.name = Trim(line.text.substr(1, line.text.size() - 2));
-        line.section = section = sections++;
-    } else if (section < 0) {
+        line.section = section_ = sections_++;
+    } else if (section_ < 0) {
         line.kind = IniLine::Kind::Outside;
     } else if (const std::size_t eq = line.text.find('='); eq != std::string_view::npos) {
         line.kind = IniLine::Kind::Entry;
@@ -48,21 +52,19 @@ IniLine Classify(std::string_view raw, int number, int& section, int& sections) 
     } else {
         line.kind = IniLine::Kind::Bare;
     }
-    return line;
+    return true;
 }
-
-}  // namespace
 
 IniLayout SplitIniLines(std::string_view text) {
     IniLayout layout;
+    IniLineReader reader(text);
+    for (IniLine line; reader.Next(line);) layout.lines.push_back(line);
     const std::size_t nul = text.find('\0');
-    std::string_view rest = text.substr(0, nul);
-    int number = 0, section = -1, sections = 0;
-    while (!rest.empty()) layout.lines.push_back(Classify(NextLine(rest), ++number, section, sections));
     if (nul == std::string_view::npos) return layout;
 
     // The NUL lies on the line after the last full line, unless the text before it
     // ended inside a line: then it is on that same line.
+    const int number = static_cast<int>(layout.lines.size());
     const std::string_view before = text.substr(0, nul);
     const bool endedLine = !before.empty() && (before.back() == '\n' || before.back() == '\r');
     layout.nulLine = endedLine || number == 0 ? number + 1 : number;

@@ -58,25 +58,28 @@ std::optional<Size> BaselineSize(std::span<const std::uint8_t> file) {
 
 bool DecodeBaseline(std::span<const std::uint8_t> file, std::uint8_t* bgr, std::ptrdiff_t stride) {
     const std::optional<Frame> frame = ReadFrame(file);
-    if (!frame) return false;
-    const int mcuWidth = 8 * frame->MaxH(), mcuHeight = 8 * frame->MaxV();
-    const int mcuColumns = CeilDiv(frame->width, mcuWidth), mcuRows = CeilDiv(frame->height, mcuHeight);
-    std::vector<Plane> planes = MakePlanes(*frame, mcuColumns);
-    EntropyDecoder entropy(*frame, file);
-    RowWriter writer(planes, frame->width, frame->MaxH(), frame->MaxV());
+    return frame && DecodeBaseline(*frame, file, bgr, stride);
+}
+
+bool DecodeBaseline(const Frame& frame, std::span<const std::uint8_t> file, std::uint8_t* bgr, std::ptrdiff_t stride) {
+    const int mcuWidth = 8 * frame.MaxH(), mcuHeight = 8 * frame.MaxV();
+    const int mcuColumns = CeilDiv(frame.width, mcuWidth), mcuRows = CeilDiv(frame.height, mcuHeight);
+    std::vector<Plane> planes = MakePlanes(frame, mcuColumns);
+    EntropyDecoder entropy(frame, file);
+    RowWriter writer(planes, frame.width, frame.MaxH(), frame.MaxV());
     // Rows are written as soon as the chroma rows below them are decoded, while
     // their samples are still in the cache.
-    const int lookahead = frame->MaxV() - 1;
-    int written = 0, mcusLeft = frame->restartInterval;
+    const int lookahead = frame.MaxV() - 1;
+    int written = 0, mcusLeft = frame.restartInterval;
     for (int row = 0; row < mcuRows; ++row) {
         for (int column = 0; column < mcuColumns; ++column) {
-            if (frame->restartInterval && mcusLeft-- == 0) {
+            if (frame.restartInterval && mcusLeft-- == 0) {
                 if (!entropy.Restart()) return false;
-                mcusLeft = frame->restartInterval - 1;
+                mcusLeft = frame.restartInterval - 1;
             }
-            if (!DecodeMcu(entropy, *frame, planes, column, row)) return false;
+            if (!DecodeMcu(entropy, frame, planes, column, row)) return false;
         }
-        const int ready = row + 1 == mcuRows ? frame->height : std::min(frame->height, (row + 1) * mcuHeight - lookahead);
+        const int ready = row + 1 == mcuRows ? frame.height : std::min(frame.height, (row + 1) * mcuHeight - lookahead);
         writer.Write(written, ready, bgr, stride);
         written = ready;
     }

@@ -8,8 +8,6 @@ namespace kestrix::jpeg {
 
 namespace {
 
-using Bytes = std::span<const std::uint8_t>;
-
 int U16(Bytes b, std::size_t at) { return b[at] << 8 | b[at + 1]; }
 
 // What the markers before the scan said about colours.
@@ -78,9 +76,7 @@ bool ReadFrameHeader(Bytes s, Frame& frame) {
     if (frame.componentCount != 1 && frame.componentCount != 3) return false;
     if (s.size() != 6 + 3 * static_cast<std::size_t>(frame.componentCount)) return false;
     const auto width = static_cast<std::uint64_t>(frame.width), height = static_cast<std::uint64_t>(frame.height);
-    if (width == 0 || height == 0 || width > headers::kMaxSide || height > headers::kMaxSide ||
-        width * height > headers::kMaxPixels)
-        return false;
+    if (width == 0 || height == 0 || headers::TooBig(width, height)) return false;
     for (int i = 0; i < frame.componentCount; ++i) {
         Component& c = frame.components[i];
         c.id = s[6 + 3 * i];
@@ -125,60 +121,15 @@ void ReadColourMarker(std::uint8_t marker, Bytes s, ColourMarkers& markers) {
     if (marker == 0xEE && s.size() >= 12 && std::memcmp(s.data(), "Adobe", 5) == 0) markers.adobeTransform = s[11];
 }
 
-// The end of the coded data from `pos`: the first marker other than a restart
-// marker (stuffed zero bytes and fill bytes skipped).
-std::size_t ScanEnd(Bytes b, std::size_t pos) {
-    while (pos < b.size()) {
-        const void* found = std::memchr(b.data() + pos, 0xFF, b.size() - pos);
-        if (!found) return b.size();
-        pos = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - b.data());
-        if (pos + 1 >= b.size()) return b.size();
-        const std::uint8_t next = b[pos + 1];
-        if (next == 0xFF) ++pos;                              // a fill byte
-        else if (next == 0 || (next >= 0xD0 && next <= 0xD7)) pos += 2;
-        else return pos;
-    }
-    return b.size();
-}
-
-// Segments after the scan up to the end-of-image marker: only tables and
-// comments; another scan or frame is not ours.
-bool EndsAfterScan(Bytes b, std::size_t pos) {
-    while (pos + 1 < b.size()) {
-        if (b[pos] != 0xFF) return false;
-        const std::uint8_t marker = b[pos + 1];
-        if (marker == 0xFF) { ++pos; continue; }
-        if (marker == 0xD9) return true;
-        const bool harmless = marker == 0xC4 || marker == 0xDB || marker == 0xDD || marker == 0xFE ||
-                              (marker >= 0xE0 && marker <= 0xEF);
-        if (!harmless || pos + 4 > b.size()) return false;
-        const std::size_t length = static_cast<std::size_t>(U16(b, pos + 2));
-        if (length < 2 || b.size() - pos - 2 < length) return false;
-        pos += 2 + length;
-    }
-    return false;
-}
-
 }  // namespace
 
-std::optional<Frame> ReadFrame(Bytes b) {
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
+std::optional<Frame> ReadFrame(const Markers& markers, Bytes b) {
+    if (markers.fault != kOk || !markers.plain) return std::nullopt;
     Frame frame;
     ColourMarkers colours;
     std::array<bool, 4> quantDefined{};
     bool haveFrame = false;
-    std::size_t pos = 2;
-    while (pos + 4 <= b.size()) {
-        if (b[pos] != 0xFF) return std::nullopt;
-        const std::uint8_t marker = b[pos + 1];
-        if (marker == 0xFF) { ++pos; continue; }
-        if (marker == 0x01) { pos += 2; continue; }
-        if (marker == 0x00 || marker == 0xD8 || marker == 0xD9 || (marker >= 0xD0 && marker <= 0xD7))
-            return std::nullopt;
-        const std::size_t length = static_cast<std::size_t>(U16(b, pos + 2));
-        if (length < 2 || b.size() - pos - 2 < length) return std::nullopt;
-        const Bytes segment = b.subspan(pos + 4, length - 2);
-        pos += 2 + length;
+    for (const auto& [marker, segment] : markers.segments) {
         bool ok = true;
         if (marker == 0xC0 || marker == 0xC1) {
             ok = !haveFrame && ReadFrameHeader(segment, frame);
@@ -193,11 +144,12 @@ std::optional<Frame> ReadFrame(Bytes b) {
             ok = segment.size() == 2;
             if (ok) frame.restartInterval = U16(segment, 0);
         } else if (marker == 0xDA) {
+            // The last segment: the markers end at the first scan.
             if (!haveFrame || !ReadScanHeader(segment, frame, quantDefined) || !ColoursTaken(frame, colours))
                 return std::nullopt;
-            frame.scanBegin = pos;
-            frame.scanEnd = ScanEnd(b, pos);
-            if (!EndsAfterScan(b, frame.scanEnd)) return std::nullopt;
+            frame.scanBegin = markers.scanBegin;
+            frame.scanEnd = ScanEnd(b, frame.scanBegin);
+            if (!OnlyTablesFollow(b, frame.scanEnd)) return std::nullopt;
             return frame;
         } else if (marker == 0xDC || marker == 0xDE || marker == 0xDF) {
             ok = false;  // line counts and hierarchical markers
@@ -208,5 +160,7 @@ std::optional<Frame> ReadFrame(Bytes b) {
     }
     return std::nullopt;
 }
+
+std::optional<Frame> ReadFrame(Bytes file) { return ReadFrame(ReadMarkers(file), file); }
 
 }  // namespace kestrix::jpeg

@@ -1,12 +1,15 @@
-// The markers of a baseline JPEG file read into one frame: its size, components,
-// tables and where its single scan's coded data lie. Everything a decoder relies
-// on is checked here, so that the decoding loops only meet damaged coded data.
+// The segments of a baseline JPEG file, as its marker reader kept them
+// (JpegMarkers.h), read into one frame: its size, components, tables and where its
+// single scan's coded data lie. Everything a decoder relies on is checked here, so
+// that the decoding loops only meet damaged coded data.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+
+#include "core/JpegMarkers.h"
 
 namespace kestrix::jpeg {
 
@@ -41,7 +44,10 @@ struct Frame {
     int MaxV() const { return componentCount == 1 ? 1 : components[0].v; }
 };
 
-// The frame of a file this decoder takes (see BaselineSize), else nullopt.
-std::optional<Frame> ReadFrame(std::span<const std::uint8_t> file);
+// The frame of a file this decoder takes (see JpegDecoder.h), else nullopt, from
+// the file's markers as ReadMarkers gave them.
+std::optional<Frame> ReadFrame(const Markers& markers, Bytes file);
+// The same for a file whose markers are not read yet.
+std::optional<Frame> ReadFrame(Bytes file);
 
 }  // namespace kestrix::jpeg

@@ -1,14 +1,11 @@
 // An INI file held in memory: parsed once, then answered from memory only.
 //
-// Rules: lines end in CR LF, LF or CR; a NUL byte ends the text; every line is
-// trimmed of bytes up to 32 at both ends; empty lines and lines starting with ';'
-// are skipped; "[name]" (the whole trimmed line) opens a section; lines before the
-// first section are ignored; "key=value" splits at the first '='; a line without
-// '=' is kept as an entry that matches no key. Section names and keys compare
-// without regard to ASCII letter case; the last section of a name hides earlier
-// ones, and the last occurrence of a key in a section wins. No byte-order mark,
-// quoting or escapes are recognised: the file's bytes go through DecodeSettingsText
-// (TextEncoding.h) first, which removes the mark and ends the text at the same NUL.
+// Its lines are read by the settings' one splitter (IniLines.h, where the line
+// rules are written). Section names and keys compare without regard to ASCII
+// letter case; the last section of a name hides earlier ones, and the last
+// occurrence of a key in a section wins. The file's bytes go through
+// DecodeSettingsText (TextEncoding.h) first, which removes a byte-order mark and
+// ends the text at the same NUL.
 #pragma once
 #include <string>
 #include <string_view>

@@ -10,40 +10,6 @@ std::uint32_t U16le(Bytes b, std::size_t at) { return b[at] | b[at + 1] << 8; }
 std::uint32_t U32le(Bytes b, std::size_t at) { return U16le(b, at) | U16le(b, at + 2) << 16; }
 std::int32_t S32le(Bytes b, std::size_t at) { return static_cast<std::int32_t>(U32le(b, at)); }
 std::int16_t S16le(Bytes b, std::size_t at) { return static_cast<std::int16_t>(U16le(b, at)); }
-std::uint32_t U16be(Bytes b, std::size_t at) { return b[at] << 8 | b[at + 1]; }
-
-bool TooBig(std::uint64_t width, std::uint64_t height) {
-    return width > kMaxSide || height > kMaxSide || width * height > kMaxPixels;
-}
-
-// ---- JPEG
-
-bool IsFrameMarker(std::uint8_t m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
-bool IsStandalone(std::uint8_t m) { return m == 0x01 || (m >= 0xD0 && m <= 0xD7); }
-
-// The start-of-frame segment without its length field, in the library's order of checks.
-int CheckFrame(std::uint8_t marker, Bytes segment) {
-    if (marker > 0xC2) return jpeg::kSofUnsupported;
-    if (segment.size() < 6) return jpeg::kBadLength;
-    const std::uint32_t height = U16be(segment, 1), width = U16be(segment, 3);
-    const std::size_t components = segment[5];
-    if (segment.size() != 6 + 3 * components) return jpeg::kBadLength;
-    if (height == 0 || width == 0 || components == 0) return jpeg::kEmptyImage;
-    if (TooBig(width, height)) return jpeg::kImageTooBig;
-    if (segment[0] != 8) return jpeg::kBadPrecision;
-    if (components > 4) return jpeg::kComponentCount;
-    return jpeg::kOk;
-}
-
-// The position after the next marker code, skipping stray bytes and fill bytes.
-std::size_t NextMarker(Bytes b, std::size_t pos) {
-    while (pos < b.size()) {
-        while (pos < b.size() && b[pos] != 0xFF) ++pos;
-        while (pos < b.size() && b[pos] == 0xFF) ++pos;
-        if (pos < b.size() && b[pos] != 0x00) return pos + 1;
-    }
-    return b.size() + 1;
-}
 
 // ---- BMP
 
@@ -67,53 +33,30 @@ bool ValidCompression(std::uint32_t compression, std::uint32_t bits, std::int32_
 
 }  // namespace
 
-int CheckJpeg(Bytes b) {
-    if (b.empty()) return jpeg::kInputEmpty;
-    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return jpeg::kNoSoi;
-    bool frame = false;
-    for (std::size_t pos = NextMarker(b, 2); pos <= b.size(); ) {
-        const std::uint8_t marker = b[pos - 1];
-        if (marker == 0xD9) return jpeg::kNoImage;
-        if (marker == 0xD8) return jpeg::kSoiDuplicate;
-        if (IsStandalone(marker)) { pos = NextMarker(b, pos); continue; }
-        if (pos + 2 > b.size()) return jpeg::kNoImage;
-        const std::size_t length = U16be(b, pos);
-        if (length < 2) return jpeg::kBadLength;
-        if (pos + length > b.size()) return jpeg::kNoImage;
-        if (marker == 0xDA) return frame ? jpeg::kOk : jpeg::kSosNoSof;
-        if (IsFrameMarker(marker)) {
-            if (frame) return jpeg::kSofDuplicate;
-            if (const int fault = CheckFrame(marker, b.subspan(pos + 2, length - 2))) return fault;
-            frame = true;
-        }
-        pos = NextMarker(b, pos + length);
-    }
-    return jpeg::kNoImage;
+bool TooBig(std::uint64_t width, std::uint64_t height) {
+    return width > kMaxSide || height > kMaxSide || width * height > kMaxPixels;
 }
 
-int JpegDecodeFailure(Bytes b) {
-    const bool ended = b.size() >= 2 && b[b.size() - 2] == 0xFF && b[b.size() - 1] == 0xD9;
-    return ended ? jpeg::kNotImplemented : jpeg::kInputEof;
-}
-
-bool CheckBitmap(Bytes b) {
-    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return false;
+std::optional<BitmapHeader> ReadBitmapHeader(Bytes b) {
+    if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
     const std::uint32_t dataOffset = U32le(b, 10), headerSize = U32le(b, 14);
     const bool core = headerSize == 12;
-    if (!core && (headerSize < 40 || headerSize > 124 || 14 + headerSize > b.size())) return false;
+    if (!core && (headerSize < 40 || headerSize > 124 || 14 + headerSize > b.size())) return std::nullopt;
     const std::int32_t width = core ? U16le(b, 18) : S32le(b, 18);
     const std::int32_t height = core ? S16le(b, 20) : S32le(b, 22);
     const std::uint32_t planes = U16le(b, core ? 22 : 26), bits = U16le(b, core ? 24 : 28);
     const std::uint32_t compression = core ? 0 : U32le(b, 30), colours = core ? 0 : U32le(b, 46);
-    if (planes != 1 || width <= 0 || height == 0 || height == INT32_MIN) return false;
+    if (planes != 1 || width <= 0 || height == 0 || height == INT32_MIN) return std::nullopt;
     const std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(height));
-    if (TooBig(static_cast<std::uint64_t>(width), rows)) return false;
-    if (!ValidDepth(bits, core) || !ValidCompression(compression, bits, height)) return false;
-    if (bits <= 8 && colours > (1u << bits)) return false;
-    if (dataOffset < 14 + headerSize || dataOffset >= b.size()) return false;
-    if (compression == 1 || compression == 2) return true;  // run lengths: the decoder bounds them
+    if (TooBig(static_cast<std::uint64_t>(width), rows)) return std::nullopt;
+    if (!ValidDepth(bits, core) || !ValidCompression(compression, bits, height)) return std::nullopt;
+    if (bits <= 8 && colours > (1u << bits)) return std::nullopt;
+    if (dataOffset < 14 + headerSize || dataOffset >= b.size()) return std::nullopt;
+    const BitmapHeader header{width, static_cast<int>(rows)};
+    if (compression == 1 || compression == 2) return header;  // run lengths: the decoder bounds them
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    return dataOffset + stride * rows <= b.size();
+    if (dataOffset + stride * rows > b.size()) return std::nullopt;
+    return header;
 }
 
 std::optional<IconImage> PickIconImage(Bytes b, int preferredSize) {

@@ -1,6 +1,7 @@
 // Checks of picture file headers, made on the bytes in memory before a decoder
 // sees them: they turn broken or hostile files into the menu's picture messages and
-// keep absurd dimensions from reaching an allocation.
+// keep absurd dimensions from reaching an allocation. What a file of each kind
+// gives the menu is decided from these in one place, core/PictureFile.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -16,41 +17,17 @@ using Bytes = std::span<const std::uint8_t>;
 // disc would carry.
 inline constexpr std::uint32_t kMaxSide = 16384;
 inline constexpr std::uint64_t kMaxPixels = 24u * 1024 * 1024;
+// True for a size beyond those limits.
+bool TooBig(std::uint64_t width, std::uint64_t height);
 
-// Error numbers of the IJG JPEG library (jerror.h of libjpeg 6.2, counted from
-// JMSG_NOMESSAGE = 0), the numbers users see in "JPEG-Fehler #%d".
-namespace jpeg {
-inline constexpr int kOk = 0;                 // JMSG_NOMESSAGE
-inline constexpr int kBadLength = 11;         // JERR_BAD_LENGTH
-inline constexpr int kBadPrecision = 15;      // JERR_BAD_PRECISION
-inline constexpr int kComponentCount = 26;    // JERR_COMPONENT_COUNT
-inline constexpr int kEmptyImage = 32;        // JERR_EMPTY_IMAGE
-inline constexpr int kImageTooBig = 41;       // JERR_IMAGE_TOO_BIG
-inline constexpr int kInputEmpty = 42;        // JERR_INPUT_EMPTY
-inline constexpr int kInputEof = 43;          // JERR_INPUT_EOF
-inline constexpr int kNotImplemented = 47;    // JERR_NOTIMPL
-inline constexpr int kNoImage = 51;           // JERR_NO_IMAGE
-inline constexpr int kNoSoi = 53;             // JERR_NO_SOI
-inline constexpr int kSofDuplicate = 58;      // JERR_SOF_DUPLICATE
-inline constexpr int kSofUnsupported = 60;    // JERR_SOF_UNSUPPORTED
-inline constexpr int kSoiDuplicate = 61;      // JERR_SOI_DUPLICATE
-inline constexpr int kSosNoSof = 62;          // JERR_SOS_NO_SOF
-}  // namespace jpeg
+// A JPEG file's markers are checked by their one reader, core/JpegMarkers.h.
 
-// Walks the markers up to the first scan. Returns jpeg::kOk or the number the
-// IJG library gives for the same fault. The data ending before the scan gives
-// kNoImage, as the library reports it when its source inserts the end marker
-// at the end of the file. Only baseline, extended and progressive Huffman
-// frames of 8-bit samples with 1 to 4 components pass.
-int CheckJpeg(Bytes file);
-
-// The number for a file whose header passed but which the decoder still
-// rejected: a file cut off inside the scan (no end marker) gives kInputEof,
-// anything else kNotImplemented.
-int JpegDecodeFailure(Bytes file);
-
-// True when a BMP file's headers are consistent and its pixel data fits in the file.
-bool CheckBitmap(Bytes file);
+// A BMP file's size in pixels, when its headers are consistent and its pixel data
+// fits in the file.
+struct BitmapHeader {
+    int width = 0, height = 0;
+};
+std::optional<BitmapHeader> ReadBitmapHeader(Bytes file);
 
 // The image of an .ico file to show: the one of the preferred size with the most
 // colours, else the first.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/PictureFile.h"
 #include "core/TextRules.h"
 
 namespace kestrix::catalog {
@@ -318,11 +319,7 @@ std::span<const Picture> Pictures() { return kPictures; }
 
 std::span<const PictureFormat> PictureFormats() { return kFormats; }
 
-bool IsPictureExtension(std::string_view extension) {
-    for (std::string_view known : {"jpg", "jpeg", "bmp", "ico", "wmf", "emf"})
-        if (SameTextAscii(extension, known)) return true;
-    return false;
-}
+bool IsPictureExtension(std::string_view extension) { return PictureKindOfExtension(extension).has_value(); }
 
 std::span<const Placeholder> Placeholders() { return kPlaceholderTable; }
 

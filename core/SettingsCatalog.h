@@ -78,14 +78,7 @@ std::span<const Screen> Screens();
 const Screen* FindScreen(std::string_view name);  // case-insensitive
 const Component* FindComponent(const Screen& screen, std::string_view name);  // case-insensitive
 
-// ---- pictures
-
-struct Area {
-    int left, top, width, height;
-};
-// The bubble area of every screen; pictures are scaled to fit it keeping their
-// aspect ratio and drawn at its top-left corner.
-inline constexpr Area kBubbleArea{386, 115, 414, 404};
+// ---- pictures (the bubble area they are shown in: core/DesignGeometry.h)
 
 struct Picture {
     std::string_view file;       // the fixed name, or empty for a trial slot's picture
@@ -105,7 +98,7 @@ struct PictureFormat {
     std::string_view notes;       // how it is drawn
 };
 std::span<const PictureFormat> PictureFormats();
-// True for an extension the menu decodes (any letter case).
+// True for an extension the menu decodes (any letter case): core/PictureFile.h's kinds.
 bool IsPictureExtension(std::string_view extension);
 
 // ---- placeholders

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DesignGeometry.h"
 #include "core/DiscCheck.h"
 #include "core/DiscCheckText.h"
 #include "core/IniLines.h"
@@ -18,8 +19,7 @@ namespace kestrix::check::detail {
 
 using catalog::Kind;
 using catalog::MiscKey;
-
-inline constexpr int kButtonFontPixels = 21;  // a picture button's caption: 16 points
+using design::kButtonFontPixels;
 
 struct Shown {
     bool service = true, catalog = true, newsletter = true, forum = true, update = true, option = true;

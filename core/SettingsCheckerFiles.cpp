@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/PictureFit.h"
-#include "core/PictureInfo.h"
+#include "core/PictureFile.h"
 #include "core/Spelling.h"
 
 namespace kestrix::check::detail {
@@ -69,7 +69,7 @@ void Checker::CheckPicture(const std::string& folder, std::string_view name, std
         AddTo(found->path, Level::Note, 0,
               "a bitmap is drawn with the colour of its bottom-left pixel left out: every pixel of that colour is "
               "see-through");
-    const auto& area = catalog::kBubbleArea;
+    const auto& area = design::kBubbleArea;
     if (info.width == area.width && info.height == area.height) return;
     const Size fit = FitProportional({info.width, info.height}, {area.width, area.height});
     const bool down = info.width > area.width || info.height > area.height;

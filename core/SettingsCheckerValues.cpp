@@ -164,16 +164,15 @@ void Checker::CheckNumber(const std::string& name) {
                     std::to_string(kCaptionBox) + "-pixel box: the caption's letters are cut off (25 points fit)");
         return;
     }
-    constexpr int kButtonHeight = 52;
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
         if (!shown_.slot[n - 1]) continue;
         const std::string caption = Misc(SlotKey("SWTestBtn", n));
         const int lines = 1 + static_cast<int>(std::count(caption.begin(), caption.end(), '\n'));
-        if (lines * cell > kButtonHeight) {
+        if (lines * cell > design::kButtonHeight) {
             Add(Level::Warning, line,
                 Show(name + "=" + Raw(name)) + ": trial button " + std::to_string(n) + "'s caption needs " +
                     std::to_string(lines) + " line" + (lines > 1 ? "s" : "") + " of " + std::to_string(cell) +
-                    " pixels, more than the button's " + std::to_string(kButtonHeight) +
+                    " pixels, more than the button's " + std::to_string(design::kButtonHeight) +
                     ": it runs over the buttons next to it");
             return;
         }
@@ -245,8 +244,8 @@ void Checker::CheckTexts() {
 // ---- room on the screens
 
 constexpr int kButtonCaptionRoom = 242;   // from 2 px right of the glyph to 1 px before the button's edge
-constexpr int kInfoFontPixels = 13;
-constexpr int kInfoWidth = 385, kInfoHeight = 65;
+using design::kInfoFontPixels;
+constexpr int kInfoWidth = design::kInfoLabelArea.width, kInfoHeight = design::kInfoLabelArea.height;
 constexpr int kMainCaptionWidth = 480;
 
 int Checker::TrialButtonPixels() const {

@@ -1,6 +1,7 @@
 #include "screens/ScreenParts.h"
 
 #include "assets/resource.h"
+#include "core/DesignGeometry.h"
 #include "services/ProgramFolder.h"
 #include "ui/Application.h"
 
@@ -30,7 +31,7 @@ GlyphIds IdsOf(GlyphSymbol symbol) {
 
 ui::Font ButtonFont() {
     ui::Font font;
-    font.height = -21;
+    font.height = -design::kButtonFontPixels;
     font.bold = font.italic = true;
     font.charset = ANSI_CHARSET;
     return font;
@@ -38,7 +39,7 @@ ui::Font ButtonFont() {
 
 ui::Font InfoFont() {
     ui::Font font;
-    font.height = -13;
+    font.height = -design::kInfoFontPixels;
     font.bold = true;
     return font;
 }
@@ -64,7 +65,8 @@ ui::Image& AddBackground(ui::Form& form, const char* name, std::shared_ptr<const
 }
 
 ui::Image& AddBubble(ui::Form& form) {
-    return form.Add<ui::Image>("BubbleImage", RECT{386, 115, 386 + 414, 115 + 404});
+    constexpr design::Area a = design::kBubbleArea;
+    return form.Add<ui::Image>("BubbleImage", RECT{a.left, a.top, a.left + a.width, a.top + a.height});
 }
 
 ui::Label& AddInfoLabel(ui::Form& form) {
@@ -72,7 +74,8 @@ ui::Label& AddInfoLabel(ui::Form& form) {
     style.alignment = ui::Alignment::Center;
     style.wordWrap = true;
     style.showAccelChar = false;
-    return form.Add<ui::Label>("InfoLb", RECT{408, 520, 408 + 385, 520 + 65}, "", InfoFont(), style);
+    constexpr design::Area a = design::kInfoLabelArea;
+    return form.Add<ui::Label>("InfoLb", RECT{a.left, a.top, a.left + a.width, a.top + a.height}, "", InfoFont(), style);
 }
 
 ui::Label& AddSubScreenCaption(ui::Form& form) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/DesignGeometry.h"
 #include "startup/Settings.h"
 
 #include "ui/Form.h"
@@ -17,7 +18,7 @@ inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 inline constexpr int kButtonLeft = 40;
 inline constexpr int kButtonWidth = 300;
-inline constexpr int kButtonHeight = 52;
+inline constexpr int kButtonHeight = design::kButtonHeight;
 
 enum class GlyphSymbol { Install, Reg, Disc, Info, Cart, Cross, Back };
 

@@ -8,9 +8,8 @@
 #include "core/Errors.h"
 #include "core/JpegDecoder.h"
 #include "core/Messages.h"
-#include "core/PictureHeaders.h"
+#include "core/PictureFile.h"
 #include "core/Resample.h"
-#include "core/TextRules.h"
 #include "ui/Premultiplied.h"
 #include "winapi/Scoped.h"
 #include "winapi/SystemError.h"
@@ -22,23 +21,11 @@ namespace {
 
 using headers::Bytes;
 
-// Files beyond this are no pictures a disc menu shows; refusing them keeps a
-// wrong file name from reading gigabytes into memory.
-constexpr LONGLONG kMaxFileSize = 64 * 1024 * 1024;
-// Metafile sizes are given for the screens' design resolution.
-constexpr int kDesignDpi = 96;
-constexpr int kHundredthMmPerInch = 2540;
-
 // Owns one reference to a COM object.
 template <typename T>
 struct ComRelease { void operator()(T* object) const { object->Release(); } };
 template <typename T>
 using ComOwner = std::unique_ptr<T, ComRelease<T>>;
-
-[[noreturn]] void ThrowInvalid(const char* message) { throw EInvalidGraphic(message); }
-[[noreturn]] void ThrowJpeg(int number) {
-    throw EJPEG(messages::Format(messages::kJpegError, {std::to_string(number)}));
-}
 
 // One read of the whole file: what is decoded is what was read, even if the
 // file changes or vanishes meanwhile.
@@ -48,7 +35,8 @@ std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
     if (!file) winapi::ThrowFileOpenError(path, ::GetLastError());
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size)) winapi::ThrowFileOpenError(path, ::GetLastError());
-    if (size.QuadPart > kMaxFileSize) winapi::ThrowFileOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
+    if (static_cast<ULONGLONG>(size.QuadPart) > kMaxPictureFileSize)
+        winapi::ThrowFileOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
     DWORD read = 0;
     if (!bytes.empty() && !::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
@@ -134,12 +122,13 @@ std::optional<Dib> DecodeToDib(const CLSID& decoderClass, Bytes bytes) {
 
 // A baseline JPEG by our own decoder, straight into the DIB section: the common
 // pictures need neither the system's imaging component nor a copy of their pixels.
-// Any other file (or a damaged one) gives nothing, for the system's decoder.
-std::optional<Dib> DecodeBaselineJpeg(Bytes bytes) {
-    const std::optional<jpeg::Size> size = jpeg::BaselineSize(bytes);
-    if (!size) return std::nullopt;
-    std::optional<Dib> dib = MakeDib(size->width, size->height);
-    if (!dib || !jpeg::DecodeBaseline(bytes, dib->bits, dib->stride)) return std::nullopt;
+// Its tables come from the markers the header check read. Any other file (or a
+// damaged one) gives nothing, for the system's decoder.
+std::optional<Dib> DecodeBaselineJpeg(const jpeg::Markers& markers, Bytes bytes) {
+    const std::optional<jpeg::Frame> frame = jpeg::ReadFrame(markers, bytes);
+    if (!frame) return std::nullopt;
+    std::optional<Dib> dib = MakeDib(frame->width, frame->height);
+    if (!dib || !jpeg::DecodeBaseline(*frame, bytes, dib->bits, dib->stride)) return std::nullopt;
     return dib;
 }
 
@@ -247,83 +236,69 @@ private:
     int width_, height_;
 };
 
-// ---- decoding by kind
+// ---- decoding by kind, after the core's header checks
 
-std::unique_ptr<Picture> DecodeJpeg(Bytes bytes) {
-    if (const int fault = headers::CheckJpeg(bytes)) ThrowJpeg(fault);
-    std::optional<Dib> dib = DecodeBaselineJpeg(bytes);
+std::unique_ptr<Picture> DecodeJpeg(const PictureHeader& header, Bytes bytes) {
+    std::optional<Dib> dib = DecodeBaselineJpeg(header.jpeg, bytes);
     if (!dib) dib = DecodeToDib(CLSID_WICJpegDecoder, bytes);
-    if (!dib) ThrowJpeg(headers::JpegDecodeFailure(bytes));
+    if (!dib) ThrowUndecodable(header.kind, bytes);
     return std::make_unique<RasterPicture>(std::move(*dib), std::nullopt);
 }
 
-std::unique_ptr<Picture> DecodeBitmap(Bytes bytes) {
-    if (!headers::CheckBitmap(bytes)) ThrowInvalid(messages::kInvalidBitmap);
+std::unique_ptr<Picture> DecodeBitmap(const PictureHeader& header, Bytes bytes) {
     auto dib = DecodeToDib(CLSID_WICBmpDecoder, bytes);
-    if (!dib) ThrowInvalid(messages::kInvalidBitmap);
+    if (!dib) ThrowUndecodable(header.kind, bytes);
     const std::uint8_t* bottomLeft = dib->bits + static_cast<std::size_t>(dib->height - 1) * dib->stride;
     const COLORREF transparent = RGB(bottomLeft[2], bottomLeft[1], bottomLeft[0]);
     return std::make_unique<RasterPicture>(std::move(*dib), transparent);
 }
 
-std::unique_ptr<Picture> DecodeIcon(Bytes bytes) {
-    const auto image = headers::PickIconImage(bytes, ::GetSystemMetrics(SM_CXICON));
-    if (!image) ThrowInvalid(messages::kInvalidIcon);
-    auto* data = const_cast<PBYTE>(bytes.data() + image->offset);
-    winapi::UniqueIcon icon(::CreateIconFromResourceEx(data, static_cast<DWORD>(image->size), TRUE, 0x00030000,
-                                               image->width, image->height, LR_DEFAULTCOLOR));
-    if (!icon) ThrowInvalid(messages::kInvalidIcon);
-    return std::make_unique<IconPicture>(std::move(icon), image->width, image->height);
+std::unique_ptr<Picture> DecodeIcon(const PictureHeader& header, Bytes bytes) {
+    const headers::IconImage& image = header.icon;
+    auto* data = const_cast<PBYTE>(bytes.data() + image.offset);
+    winapi::UniqueIcon icon(::CreateIconFromResourceEx(data, static_cast<DWORD>(image.size), TRUE, 0x00030000,
+                                               image.width, image.height, LR_DEFAULTCOLOR));
+    if (!icon) ThrowUndecodable(header.kind, bytes);
+    return std::make_unique<IconPicture>(std::move(icon), image.width, image.height);
 }
 
-std::unique_ptr<Picture> DecodeWinMetafile(Bytes bytes) {
-    const auto header = headers::ReadPlaceableMetafile(bytes);
-    if (!header) ThrowInvalid(messages::kInvalidMetafile);
-    const METAFILEPICT picture{MM_ANISOTROPIC, ::MulDiv(header->width, kHundredthMmPerInch, header->unitsPerInch),
-                               ::MulDiv(header->height, kHundredthMmPerInch, header->unitsPerInch), nullptr};
+std::unique_ptr<Picture> DecodeWinMetafile(const PictureHeader& header, Bytes bytes) {
+    const MetafileExtent extent = HundredthsOfMm(header.placeable);
+    const METAFILEPICT picture{MM_ANISOTROPIC, extent.width, extent.height, nullptr};
     const Bytes records = bytes.subspan(headers::PlaceableMetafile::kHeaderSize);
     winapi::UniqueEnhMetaFile metafile(::SetWinMetaFileBits(static_cast<UINT>(records.size()), records.data(), nullptr,
                                                     &picture));
-    if (!metafile) ThrowInvalid(messages::kInvalidMetafile);
-    return std::make_unique<MetafilePicture>(std::move(metafile),
-                                             ::MulDiv(header->width, kDesignDpi, header->unitsPerInch),
-                                             ::MulDiv(header->height, kDesignDpi, header->unitsPerInch));
+    if (!metafile) ThrowUndecodable(header.kind, bytes);
+    return std::make_unique<MetafilePicture>(std::move(metafile), header.width, header.height);
 }
 
-std::unique_ptr<Picture> DecodeEnhMetafile(Bytes bytes) {
-    const auto header = headers::ReadEnhancedMetafile(bytes);
-    if (!header) ThrowInvalid(messages::kInvalidMetafile);
-    winapi::UniqueEnhMetaFile metafile(::SetEnhMetaFileBits(static_cast<UINT>(header->bytes), bytes.data()));
-    if (!metafile) ThrowInvalid(messages::kInvalidMetafile);
-    return std::make_unique<MetafilePicture>(std::move(metafile),
-                                             ::MulDiv(header->frameWidth, kDesignDpi, kHundredthMmPerInch),
-                                             ::MulDiv(header->frameHeight, kDesignDpi, kHundredthMmPerInch));
+std::unique_ptr<Picture> DecodeEnhMetafile(const PictureHeader& header, Bytes bytes) {
+    winapi::UniqueEnhMetaFile metafile(::SetEnhMetaFileBits(static_cast<UINT>(header.enhanced.bytes), bytes.data()));
+    if (!metafile) ThrowUndecodable(header.kind, bytes);
+    return std::make_unique<MetafilePicture>(std::move(metafile), header.width, header.height);
 }
 
-using Decoder = std::unique_ptr<Picture> (*)(Bytes);
-
-// The extension as written, without its dot: what follows the last dot of the
-// file name, or nothing.
-std::string Extension(const std::string& path) {
-    const auto dot = path.find_last_of(".\\/:");
-    return dot != std::string::npos && path[dot] == '.' ? path.substr(dot + 1) : std::string();
-}
-
-Decoder DecoderFor(const std::string& extension) {
-    static const struct { const char* extension; Decoder decode; } kinds[] = {
-        {"jpg", DecodeJpeg}, {"jpeg", DecodeJpeg}, {"bmp", DecodeBitmap}, {"ico", DecodeIcon},
-        {"wmf", DecodeWinMetafile}, {"emf", DecodeEnhMetafile}};
-    for (const auto& kind : kinds)
-        if (SameTextAscii(extension, kind.extension)) return kind.decode;
-    throw EInvalidGraphic(messages::Format(messages::kUnknownPictureExt, {extension}));
+// The picture in bytes, of the given kind: its headers checked by the core, then
+// decoded by the kind's decoder.
+std::unique_ptr<Picture> Decode(PictureKind kind, Bytes bytes) {
+    const int iconSize = kind == PictureKind::Icon ? ::GetSystemMetrics(SM_CXICON) : 0;
+    const PictureHeader header = ReadPictureHeader(kind, bytes, iconSize);
+    switch (kind) {
+    case PictureKind::Jpeg: return DecodeJpeg(header, bytes);
+    case PictureKind::Bitmap: return DecodeBitmap(header, bytes);
+    case PictureKind::Icon: return DecodeIcon(header, bytes);
+    case PictureKind::WinMetafile: return DecodeWinMetafile(header, bytes);
+    case PictureKind::EnhMetafile: return DecodeEnhMetafile(header, bytes);
+    }
+    ThrowUndecodable(kind, bytes);
 }
 
 }  // namespace
 
 std::unique_ptr<Picture> Picture::LoadFromFile(const std::string& path) {
-    const Decoder decode = DecoderFor(Extension(path));
+    const PictureKind kind = PictureKindOf(path);  // an unknown extension fails before the file is opened
     const std::vector<std::uint8_t> bytes = ReadPictureFile(path);
-    return decode(bytes);
+    return Decode(kind, bytes);
 }
 
 std::unique_ptr<Picture> Picture::LoadJpegResource(HINSTANCE module, int id) {
@@ -331,7 +306,7 @@ std::unique_ptr<Picture> Picture::LoadJpegResource(HINSTANCE module, int id) {
     HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
     const void* data = loaded ? ::LockResource(loaded) : nullptr;
     if (!data) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
-    return DecodeJpeg(Bytes(static_cast<const std::uint8_t*>(data), ::SizeofResource(module, found)));
+    return Decode(PictureKind::Jpeg, Bytes(static_cast<const std::uint8_t*>(data), ::SizeofResource(module, found)));
 }
 
 }  // namespace kestrix::ui

@@ -1,9 +1,11 @@
 // A picture loaded from a file, chosen by the file's extension whatever its case:
 // jpg/jpeg (drawn opaque), bmp (the bottom-left pixel's colour left out), ico,
-// wmf and emf. Errors raise exceptions with the messages users see:
+// wmf and emf. The kinds, the largest file read and the header checks before any
+// decoding are the core's (core/PictureFile.h), which the disc checker shares.
+// Errors raise exceptions with the messages users see:
 //   "Datei %s kann nicht geöffnet werden. %s"  missing or unreadable file (EFOpenError)
 //   "Unbekannte Bilddateierweiterung (.%s)"    unknown extension (EInvalidGraphic)
-//   "JPEG-Fehler #%d"                          JPEG rejected by the decoder (EJPEG)
+//   "JPEG-Fehler #%d"                          JPEG rejected by the decoder (JpegError)
 // Baseline JPEG files (nearly every photo and the compiled-in background) are
 // decoded by core/JpegDecoder straight into the picture's pixels. Every other file,
 // and any JPEG that decoder does not take or finds damaged, goes to the system's

@@ -13,6 +13,7 @@
 
 #include "core/ExpandConstants.h"
 #include "core/JpegDecoder.h"
+#include "core/JpegMarkers.h"
 #include "core/MemIniFile.h"
 #include "core/Resample.h"
 #include "core/TextEncoding.h"
@@ -350,9 +351,12 @@ void BenchJpeg() {
     }
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(size->width) * 3;
     std::vector<std::uint8_t> ours(static_cast<std::size_t>(stride) * size->height), theirs;
+    // As the menu's loader does it: the markers read once (the header check), the
+    // frame from them (the size, for the buffer), then the decoding.
     auto decodeOurs = [&]() -> std::size_t {
-        kestrix::jpeg::BaselineSize(file);  // the caller asks first, to size its buffer
-        return kestrix::jpeg::DecodeBaseline(file, ours.data(), stride) ? ours[1] : 0;
+        const kestrix::jpeg::Markers markers = kestrix::jpeg::ReadMarkers(file);
+        const std::optional<kestrix::jpeg::Frame> frame = kestrix::jpeg::ReadFrame(markers, file);
+        return frame && kestrix::jpeg::DecodeBaseline(*frame, file, ours.data(), stride) ? ours[1] : 0;
     };
     constexpr int kRuns = 51;
     std::vector<double> oursMs, theirsMs;
@@ -364,7 +368,7 @@ void BenchJpeg() {
 #endif
     }
     std::printf("\nDecoding the %d x %d background JPEG, median of %d runs\n", size->width, size->height, kRuns);
-    std::printf("  ours (BaselineSize + DecodeBaseline)  %8.2f ms\n", Median(oursMs));
+    std::printf("  ours (markers, frame, DecodeBaseline) %8.2f ms\n", Median(oursMs));
     if (theirsMs.empty()) return;
     std::printf("  the system's libjpeg, into memory     %8.2f ms\n", Median(theirsMs));
     std::printf("  ratio ours / libjpeg                  %7.2fx\n", Median(oursMs) / Median(theirsMs));

@@ -1,17 +1,14 @@
 // The disc checker on any settings text, with a small disc in memory for the files
 // it names: it must answer without fault, point only at lines the file has, speak
-// valid UTF-8 whatever bytes it quotes, say the same twice, and read each key
-// where the menu's own parser reads it.
+// valid UTF-8 whatever bytes it quotes, and say the same twice. (It reads the
+// settings with the menu's own line splitter: ini_lines_fuzz.)
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "core/DiscCheck.h"
 #include "core/DiscFiles.h"
-#include "core/IniLines.h"
-#include "core/MemIniFile.h"
 #include "core/SettingsText.h"
 #include "core/TextEncoding.h"
 #include "core/TextRules.h"
@@ -64,40 +61,11 @@ int LineCount(std::string_view text) {
     return lines;
 }
 
-std::string Folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
-// Every key's last entry in the last section of its name is what the menu reads.
-void CheckLinesAgainstParser(const std::string& text) {
-    const IniLayout layout = SplitIniLines(text);
-    const MemIniFile ini = MemIniFile::Parse(text);
-    std::map<std::string, int> lastSection;  // folded name -> section index
-    std::map<int, std::string> nameOf;
-    for (const IniLine& line : layout.lines) {
-        if (line.kind != IniLine::Kind::Section) continue;
-        lastSection[Folded(line.name)] = line.section;
-        nameOf[line.section] = std::string(line.name);
-    }
-    std::map<std::pair<int, std::string>, std::pair<std::string_view, std::string_view>> last;  // -> key, value
-    for (const IniLine& line : layout.lines)
-        if (line.kind == IniLine::Kind::Entry) last[{line.section, Folded(line.name)}] = {line.name, line.value};
-    for (const auto& [where, entry] : last) {
-        const std::string& section = nameOf[where.first];
-        if (lastSection[Folded(section)] != where.first) continue;
-        Require(ini.ReadString(section, entry.first, "\n") == entry.second);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string text = SettingsText(bytes);
-    CheckLinesAgainstParser(text);
 
     const check::Report report = check::CheckSettingsText(bytes, Disc());
     const int lines = LineCount(text);

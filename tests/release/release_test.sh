@@ -88,10 +88,10 @@ entries=$("$PYTHON" -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys
 
 # Both programs: 32-bit, stripped, no link time, our version resource.
 for program in Kestrix check-disc; do
-  "$PYTHON" - "$here/lib" "$kit/$program.exe" "$version" "$program" <<'PY' || fail "$program.exe as packed"
+  "$PYTHON" - "$here/../../tools/pe" "$kit/$program.exe" "$version" "$program" <<'PY' || fail "$program.exe as packed"
 import sys
 sys.path.insert(0, sys.argv[1])
-import pe
+import pe_image as pe
 program = pe.read(sys.argv[2])
 version, name = sys.argv[3], sys.argv[4]
 assert program.machine == 0x14C, f"machine {program.machine:#x}, not i386"
@@ -160,6 +160,6 @@ for program in Kestrix.exe check-disc.exe; do
   if osslsigncode verify -CAfile "$tmp/other-ca.pem" -in "$signed/$program" >/dev/null 2>&1; then
     fail "$program verifies against an authority that did not sign it"
   fi
-  "$PYTHON" "$here/lib/pe.py" signed-copy "$kit/$program" "$signed/$program" || fail "signing changed more of $program than the signature"
+  "$PYTHON" "$here/../../tools/pe/pe_image.py" signed-copy "$kit/$program" "$signed/$program" || fail "signing changed more of $program than the signature"
 done
 log "all release checks passed"

@@ -13,7 +13,7 @@ source "$KESTRIX_SOURCE/tests/release/lib/throwaway_ca.sh"
 source "$KESTRIX_SOURCE/scripts/lib/sign.sh"
 : "${CHECK_DISC_EXE:?the Windows checker}" "${KESTRIX_VERSION:?the version of this build}"
 PYTHON=/usr/bin/python3
-pe() { "$PYTHON" "$KESTRIX_SOURCE/tests/release/lib/pe.py" "$@"; }
+pe() { "$PYTHON" "$KESTRIX_SOURCE/tools/pe/pe_image.py" "$@"; }
 
 keys=$BB_TMP/keys
 mkdir -p "$keys"
@@ -47,10 +47,10 @@ for entry in "${programs[@]}"; do
   fi
 
   pe signed-copy "$unsigned" "$signed" || bb_fail "signing changed more of $name than the signature"
-  "$PYTHON" - "$KESTRIX_SOURCE/tests/release/lib" "$signed" "$name" "$KESTRIX_VERSION" <<'PY' || bb_fail "the signed $name lost its run-from-swap flags or its version resource"
+  "$PYTHON" - "$KESTRIX_SOURCE/tools/pe" "$signed" "$name" "$KESTRIX_VERSION" <<'PY' || bb_fail "the signed $name lost its run-from-swap flags or its version resource"
 import sys
 sys.path.insert(0, sys.argv[1])
-import pe
+import pe_image as pe
 program, name, version = pe.read(sys.argv[2]), sys.argv[3], sys.argv[4]
 assert program.characteristics & pe.RUN_FROM_SWAP == pe.RUN_FROM_SWAP, f"flags {program.characteristics:#x}"
 strings = program.version_strings()

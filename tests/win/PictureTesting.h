@@ -247,7 +247,7 @@ inline std::optional<std::pair<Kind, std::string>> LoadError(const std::string& 
         return std::pair{Kind::Open, std::string(e.what())};
     } catch (const EInvalidGraphic& e) {
         return std::pair{Kind::Graphic, std::string(e.what())};
-    } catch (const EJPEG& e) {
+    } catch (const JpegError& e) {
         return std::pair{Kind::Jpeg, std::string(e.what())};
     }
 }

@@ -1,0 +1,26 @@
+// The places and sizes of the screens' design (pixels at 96 dots per inch) that
+// the disc checker measures an author's pictures and texts against: the screens
+// lay themselves out with these same numbers (screens/ScreenParts.cpp).
+#pragma once
+
+namespace kestrix::design {
+
+struct Area {
+    int left, top, width, height;
+};
+
+// The bubble area of every screen; pictures are scaled to fit it keeping their
+// aspect ratio and drawn at its top-left corner.
+inline constexpr Area kBubbleArea{386, 115, 414, 404};
+
+// A picture button's height, and its caption's font: Arial bold italic, 21 pixels
+// character height (16 points).
+inline constexpr int kButtonHeight = 52;
+inline constexpr int kButtonFontPixels = 21;
+
+// The info label under the bubble area (centred, word-wrapped), and its font:
+// Arial bold, 13 pixels character height.
+inline constexpr Area kInfoLabelArea{408, 520, 385, 65};
+inline constexpr int kInfoFontPixels = 13;
+
+}  // namespace kestrix::design
