@@ -17,7 +17,7 @@ constexpr char kSettingsFile[] = "Kestrix.ini";
 
 // A start-up switch is on unless it reads "0" (its first occurrence counts, and a
 // missing file or key reads "0").
-bool StartupSwitchOn(const kestrix::MemIniFile* file, const char* key) {
+bool StartupSwitchOn(const kestrix::MemIniFile* file, const kestrix::catalog::MiscKey& key) {
     return kestrix::ReadStartupSwitch(file, key) != "0";
 }
 
@@ -30,10 +30,11 @@ int RunMenu() {
     // any encoding the settings understand switches alike.
     std::optional<MemIniFile> file = LoadIniFile(kSettingsFile);
     const MemIniFile* read = file ? &*file : nullptr;
-    menu.ApplyStartupSwitches(StartupSwitchOn(read, "ShowUpdate"), StartupSwitchOn(read, "ShowUpdateOption"));
+    menu.ApplyStartupSwitches(StartupSwitchOn(read, catalog::key::ShowUpdate),
+                              StartupSwitchOn(read, catalog::key::ShowUpdateOption));
     settings.Use(std::move(file));
     if (settings.File()) menu.Translate();
-    app.SetTitle(settings.GetMiscText("AppTitel"));
+    app.SetTitle(settings.GetMiscText(catalog::key::AppTitel));
     // The sub-screens are not needed for the first paint: they are made once it
     // is on the screen, long before a click can open one.
     app.WhenIdle([&menu] { menu.MakeSubScreens(); });

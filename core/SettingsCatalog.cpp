@@ -245,7 +245,63 @@ constexpr Placeholder kPlaceholderTable[] = {
     {"{commdoc}", "the common documents folder", "the shell folder \"Common Documents\" (same key)"},
 };
 
+// The table's entry of name; a name the table lacks is an error at compile time.
+consteval const MiscKey& Catalogued(std::string_view name) {
+    for (const MiscKey& entry : kMiscKeys)
+        if (entry.name == name) return entry;
+    throw "not a key of the catalogue";
+}
+
 }  // namespace
+
+namespace key {
+constinit const MiscKey& AppTitel = Catalogued("AppTitel");
+constinit const MiscKey& ShowUpdate = Catalogued("ShowUpdate");
+constinit const MiscKey& ShowUpdateOption = Catalogued("ShowUpdateOption");
+constinit const MiscKey& AppName = Catalogued("AppName");
+constinit const MiscKey& CaptionSize = Catalogued("CaptionSize");
+constinit const MiscKey& DisabledInstallBtn = Catalogued("DisabledInstallBtn");
+constinit const MiscKey& AlwaysEnableRegBtn = Catalogued("AlwaysEnableRegBtn");
+constinit const MiscKey& SupportBtnEnable = Catalogued("SupportBtnEnable");
+constinit const MiscKey& Softwareinstallieren = Catalogued("Softwareinstallieren");
+constinit const MiscKey& Produktregistrieren = Catalogued("Produktregistrieren");
+constinit const MiscKey& Programmetesten = Catalogued("Programmetesten");
+constinit const MiscKey& SupportServiceCo = Catalogued("SupportServiceCo");
+constinit const MiscKey& OnlineShop = Catalogued("OnlineShop");
+constinit const MiscKey& ShopLnk = Catalogued("ShopLnk");
+constinit const MiscKey& SWStart = Catalogued("SWStart");
+constinit const MiscKey& StartAppFile = Catalogued("StartAppFile");
+constinit const MiscKey& StartParameter = Catalogued("StartParameter");
+constinit const MiscKey& SetupFile = Catalogued("SetupFile");
+constinit const MiscKey& SetupParameter = Catalogued("SetupParameter");
+constinit const MiscKey& RegBtnFunc = Catalogued("RegBtnFunc");
+constinit const MiscKey& RegBtnFuncParam = Catalogued("RegBtnFuncParam");
+constinit const MiscKey& SWInstall = Catalogued("SWInstall");
+constinit const MiscKey& NeverEnableRegBtn = Catalogued("NeverEnableRegBtn");
+constinit const MiscKey& DisabledInstallBtnAfterInstall = Catalogued("DisabledInstallBtnAfterInstall");
+constinit const MiscKey& DisabledInstallBtnIfFileNotExists = Catalogued("DisabledInstallBtnIfFileNotExists");
+constinit const MiscKey& BrowserStdImagePath = Catalogued("BrowserStdImagePath");
+constinit const MiscKey& CatalogBtnEnable = Catalogued("CatalogBtnEnable");
+constinit const MiscKey& NewsletterBtnEnable = Catalogued("NewsletterBtnEnable");
+constinit const MiscKey& SupportBtn2Enable = Catalogued("SupportBtn2Enable");
+constinit const MiscKey& GAZETTA = Catalogued("GAZETTA");
+constinit const MiscKey& NewsletterService = Catalogued("NewsletterService");
+constinit const MiscKey& SupportForum = Catalogued("SupportForum");
+constinit const MiscKey& UpdateChecker = Catalogued("UpdateChecker");
+constinit const MiscKey& CatalogLnk = Catalogued("CatalogLnk");
+constinit const MiscKey& NewsLnk = Catalogued("NewsLnk");
+constinit const MiscKey& SupportLnk = Catalogued("SupportLnk");
+constinit const MiscKey& ArtNr = Catalogued("ArtNr");
+constinit const MiscKey& UpdateCheckerFile = Catalogued("UpdateCheckerFile");
+constinit const MiscKey& UpdateCheckerParameter1 = Catalogued("UpdateCheckerParameter1");
+constinit const MiscKey& UpdateCheckerParameter2 = Catalogued("UpdateCheckerParameter2");
+constinit const MiscKey& SWTestBtn = Catalogued("SWTestBtn");
+constinit const MiscKey& InfoTXT = Catalogued("InfoTXT");
+constinit const MiscKey& SWTestBMP = Catalogued("SWTestBMP");
+constinit const MiscKey& SWTestLnk = Catalogued("SWTestLnk");
+constinit const MiscKey& PRGTestBtnFontSize = Catalogued("PRGTestBtnFontSize");
+constinit const MiscKey& BrowserTBImagePath = Catalogued("BrowserTBImagePath");
+}  // namespace key
 
 const char* KindName(Kind kind) {
     switch (kind) {

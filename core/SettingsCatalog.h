@@ -1,8 +1,8 @@
 // Everything of a disc that the menu reads, in one place: the [Misc] keys of
 // Kestrix.ini, the screens' translation sections with their components, and the
 // pictures the screens load. The disc checker works from these tables, and
-// docs/authoring.md tells authors the same; a native test keeps the three in step
-// with each other and with the keys the screens' sources look up.
+// docs/authoring.md tells authors the same; a native test keeps the two in step.
+// The program looks keys up only through the named entries of `key` below.
 #pragma once
 #include <optional>
 #include <span>
@@ -53,6 +53,60 @@ std::span<const MiscKey> MiscKeys();
 const MiscKey* FindMiscKey(std::string_view key);
 // All key names, families spelled out (SWTestBtn1 ... SWTestBtn6).
 std::vector<std::string> AllMiscKeyNames();
+
+// ---- the keys by name
+
+// Each [Misc] key the program looks up, as its entry of MiscKeys(): the program
+// names keys only through these, so it cannot look up a key the catalogue lacks.
+// A family (SWTestBtn, ...) is its stem; its slot is added at the lookup.
+namespace key {
+extern const MiscKey& AppTitel;
+extern const MiscKey& ShowUpdate;
+extern const MiscKey& ShowUpdateOption;
+extern const MiscKey& AppName;
+extern const MiscKey& CaptionSize;
+extern const MiscKey& DisabledInstallBtn;
+extern const MiscKey& AlwaysEnableRegBtn;
+extern const MiscKey& SupportBtnEnable;
+extern const MiscKey& Softwareinstallieren;
+extern const MiscKey& Produktregistrieren;
+extern const MiscKey& Programmetesten;
+extern const MiscKey& SupportServiceCo;
+extern const MiscKey& OnlineShop;
+extern const MiscKey& ShopLnk;
+extern const MiscKey& SWStart;
+extern const MiscKey& StartAppFile;
+extern const MiscKey& StartParameter;
+extern const MiscKey& SetupFile;
+extern const MiscKey& SetupParameter;
+extern const MiscKey& RegBtnFunc;
+extern const MiscKey& RegBtnFuncParam;
+extern const MiscKey& SWInstall;
+extern const MiscKey& NeverEnableRegBtn;
+extern const MiscKey& DisabledInstallBtnAfterInstall;
+extern const MiscKey& DisabledInstallBtnIfFileNotExists;
+extern const MiscKey& BrowserStdImagePath;
+extern const MiscKey& CatalogBtnEnable;
+extern const MiscKey& NewsletterBtnEnable;
+extern const MiscKey& SupportBtn2Enable;
+extern const MiscKey& GAZETTA;
+extern const MiscKey& NewsletterService;
+extern const MiscKey& SupportForum;
+extern const MiscKey& UpdateChecker;
+extern const MiscKey& CatalogLnk;
+extern const MiscKey& NewsLnk;
+extern const MiscKey& SupportLnk;
+extern const MiscKey& ArtNr;
+extern const MiscKey& UpdateCheckerFile;
+extern const MiscKey& UpdateCheckerParameter1;
+extern const MiscKey& UpdateCheckerParameter2;
+extern const MiscKey& SWTestBtn;
+extern const MiscKey& InfoTXT;
+extern const MiscKey& SWTestBMP;
+extern const MiscKey& SWTestLnk;
+extern const MiscKey& PRGTestBtnFontSize;
+extern const MiscKey& BrowserTBImagePath;
+}  // namespace key
 
 // ---- translation sections
 

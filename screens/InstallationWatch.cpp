@@ -32,7 +32,8 @@ char DriveOf(const std::string& folder) {
 }
 
 std::string ReadInstallPath(const Settings& settings) {
-    return ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText("AppName")), "InstallPath", RegValue::String(""))
+    return ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText(catalog::key::AppName)), "InstallPath",
+                        RegValue::String(""))
         .AsString();
 }
 
@@ -59,36 +60,38 @@ void MainScreen::CheckMachine() {
         return;
     }
     if (programFolder.empty() || programFolder.back() != '\\') programFolder += '\\';
-    if (!EntryExists(programFolder + settings_.GetMiscText("BrowserStdImagePath") + "\\product.jpg")) Close();
+    const std::string pictureFolder = settings_.GetMiscText(catalog::key::BrowserStdImagePath);
+    if (!EntryExists(programFolder + pictureFolder + "\\product.jpg")) Close();
 
     const std::string installPath = ReadInstallPath(settings_);
-    if (installPath == lastInstallPath_) return;
+    if (lastInstallPath_ == installPath) return;
     lastInstallPath_ = installPath;
     FollowInstallPath(installPath);
 }
 
 void MainScreen::FollowInstallPath(const std::string& installPath) {
+    namespace key = catalog::key;
     if (installPath.empty()) {
-        InstallBtn.SetCaption(settings_.GetMiscText("SWInstall"));
-        RegrBtn.SetEnabled(false);
-        InstallBtn.Repaint();
+        installButton.SetCaption(settings_.GetMiscText(key::SWInstall));
+        registerButton.SetEnabled(false);
+        installButton.Repaint();
         navigator_.OfferUpdates(false);
         return;
     }
-    if (settings_.GetMiscText("NeverEnableRegBtn") == "0") RegrBtn.SetEnabled(true);
-    if (settings_.GetMiscText("DisabledInstallBtnAfterInstall") == "1") {
-        InstallBtn.SetEnabled(false);
-        InstallBtn.SetCaption(settings_.GetMiscText("SWInstall"));
+    if (settings_.GetMiscText(key::NeverEnableRegBtn) == "0") registerButton.SetEnabled(true);
+    if (settings_.GetMiscText(key::DisabledInstallBtnAfterInstall) == "1") {
+        installButton.SetEnabled(false);
+        installButton.SetCaption(settings_.GetMiscText(key::SWInstall));
     } else {
-        const std::string path = settings_.Expand(settings_.GetMiscText("DisabledInstallBtnIfFileNotExists"));
+        const std::string path = settings_.Expand(settings_.GetMiscText(key::DisabledInstallBtnIfFileNotExists));
         if (path.empty() || FileExists(path)) {
-            InstallBtn.SetCaption(settings_.GetMiscText("SWStart"));
+            installButton.SetCaption(settings_.GetMiscText(key::SWStart));
         } else {
-            InstallBtn.SetEnabled(false);
-            InstallBtn.SetCaption(settings_.GetMiscText("SWInstall"));
+            installButton.SetEnabled(false);
+            installButton.SetCaption(settings_.GetMiscText(key::SWInstall));
         }
     }
-    InstallBtn.Repaint();
+    installButton.Repaint();
     navigator_.OfferUpdates(true);
 }
 

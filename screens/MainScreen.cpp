@@ -5,7 +5,6 @@
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/TextRules.h"
-#include "screens/HoverFeedback.h"
 #include "screens/ScreenParts.h"
 #include "services/Launching.h"
 #include "services/ProgramFolder.h"
@@ -16,6 +15,9 @@
 
 namespace kestrix {
 namespace {
+
+namespace key = catalog::key;
+
 
 ui::Label& AddCaption(ui::Form& form, const char* name, int left, int top, COLORREF color) {
     ui::Font font = ButtonFont();
@@ -64,140 +66,104 @@ bool StartedToInstall() {
 
 }  // namespace
 
-MainScreen::MainScreen(Navigator& navigator, const Settings& settings, std::shared_ptr<const ui::Picture> background)
-    : ui::Form("MainFrm", kScreenWidth, kScreenHeight),
-      BGImage(AddBackground(*this, "BGImage", std::move(background))),
-      AbortBtn(AddButton(*this, "AbortBtn", 464, "Abort ", GlyphSymbol::Cross)),
-      InstallBtn(AddButton(*this, "InstallBtn", 124, "Install ", GlyphSymbol::Install)),
-      RegrBtn(AddButton(*this, "RegrBtn", 182, "Reg", GlyphSymbol::Reg)),
-      TestPRGBtn(AddButton(*this, "TestPRGBtn", 240, "Test", GlyphSymbol::Disc)),
-      ShopBtn(AddButton(*this, "ShopBtn", 352, "Shop", GlyphSymbol::Cart)),
-      SupportBtn(AddButton(*this, "SupportBtn", 298, "Support ", GlyphSymbol::Info)),
-      BubbleImage(AddBubble(*this)),
-      CaptionLb(AddCaption(*this, "CaptionLb", 16, 48, CLR_INVALID)),
-      Timer1(Add<ui::Timer>("Timer1", 200u)),
-      InfoLb(AddInfoLabel(*this)),
-      CaptionLb2(AddCaption(*this, "CaptionLb2", 17, 49, ui::kGray)),
+MainScreen::MainScreen(Navigator& navigator, const Settings& settings,
+                       std::shared_ptr<const ui::Picture> backgroundPicture)
+    : Screen("MainFrm", kScreenWidth, kScreenHeight),
+      background(AddBackground(*this, "BGImage", std::move(backgroundPicture))),
+      exitButton(AddButton(*this, "AbortBtn", 464, "Abort ", GlyphSymbol::Cross)),
+      installButton(AddButton(*this, "InstallBtn", 124, "Install ", GlyphSymbol::Install)),
+      registerButton(AddButton(*this, "RegrBtn", 182, "Reg", GlyphSymbol::Reg)),
+      trialsButton(AddButton(*this, "TestPRGBtn", 240, "Test", GlyphSymbol::Disc)),
+      shopButton(AddButton(*this, "ShopBtn", 352, "Shop", GlyphSymbol::Cart)),
+      serviceButton(AddButton(*this, "SupportBtn", 298, "Support ", GlyphSymbol::Info)),
+      bubble(AddBubble(*this)),
+      caption(AddCaption(*this, "CaptionLb", 16, 48, CLR_INVALID)),
+      watchTimer(Add<ui::Timer>("Timer1", 200u)),
+      infoText(AddInfoLabel(*this)),
+      captionShadow(AddCaption(*this, "CaptionLb2", 17, 49, ui::kGray)),
       navigator_(navigator),
-      settings_(settings) {
-    InstallBtn.DisabledBitmap = InstallBtn.NoFocusBitmap;
-    RegrBtn.DisabledBitmap = RegrBtn.NoFocusBitmap;
-    RegrBtn.SetEnabled(false);
-    SetStackingOrder({&BGImage, &AbortBtn, &InstallBtn, &RegrBtn, &TestPRGBtn, &ShopBtn, &SupportBtn, &BubbleImage,
-                      &InfoLb, &CaptionLb2, &CaptionLb});
+      settings_(settings),
+      buttons_(settings, infoText, bubble, "product.jpg") {
+    installButton.DisabledBitmap = installButton.NoFocusBitmap;
+    registerButton.DisabledBitmap = registerButton.NoFocusBitmap;
+    registerButton.SetEnabled(false);
+    SetStackingOrder({&background, &exitButton, &installButton, &registerButton, &trialsButton, &shopButton,
+                      &serviceButton, &bubble, &infoText, &captionShadow, &caption});
+    MakeAddressable({&background, &exitButton, &installButton, &registerButton, &trialsButton, &shopButton,
+                     &serviceButton, &bubble, &caption, &watchTimer, &infoText, &captionShadow});
     WireEvents();
 }
 
 void MainScreen::WireEvents() {
-    OnActivate = [this] { FormActivate(); };
-    OnCloseRequest = [this] { AbortBtnClick(); };
-    OnCancel = [this] { AbortBtnClick(); };
+    OnActivate = [this] { OnFirstActivation(); };
+    OnCloseRequest = [this] { OnExitClicked(); };
+    OnCancel = [this] { OnExitClicked(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };
-    BGImage.OnMouseDown = OnMouseDown;
-    BubbleImage.OnMouseDown = OnMouseDown;
-    CaptionLb.OnMouseDown = OnMouseDown;
-    CaptionLb2.OnMouseDown = OnMouseDown;
-
-    AbortBtn.OnEnter = [this](ui::Component&) { AbortBtnEnter(); };
-    AbortBtn.OnClick = [this](ui::Component&) { AbortBtnClick(); };
-    InstallBtn.OnEnter = [this](ui::Component&) { InstallBtnEnter(); };
-    InstallBtn.OnClick = [this](ui::Component&) { InstallBtnClick(); };
-    RegrBtn.OnEnter = [this](ui::Component&) { RegrBtnEnter(); };
-    RegrBtn.OnClick = [this](ui::Component&) { RegrBtnClick(); };
-    TestPRGBtn.OnEnter = [this](ui::Component&) { TestPRGBtnEnter(); };
-    TestPRGBtn.OnClick = [this](ui::Component&) { TestPRGBtnClick(); };
-    SupportBtn.OnEnter = [this](ui::Component&) { SupportBtnEnter(); };
-    SupportBtn.OnClick = [this](ui::Component&) { SupportBtnClick(); };
-    ShopBtn.OnEnter = [this](ui::Component&) { ShopBtnEnter(); };
-    ShopBtn.OnClick = [this](ui::Component&) { ShopBtnClick(); };
-    for (ui::PictureButton* button : {&InstallBtn, &RegrBtn, &TestPRGBtn, &SupportBtn, &ShopBtn})
-        button->OnExit = [this](ui::Component&) { ShowRestingPicture(); };
-    DescribeByInfoText(InstallBtn, settings_, "Softwareinstallieren");
-    DescribeByInfoText(RegrBtn, settings_, "Produktregistrieren");
-    DescribeByInfoText(TestPRGBtn, settings_, "Programmetesten");
-    DescribeByInfoText(SupportBtn, settings_, "SupportServiceCo");
-    DescribeByInfoText(ShopBtn, settings_, "OnlineShop");
-
-    Timer1.OnTimer = [this](ui::Component&) { WatchInstallation(); };
+    background.OnMouseDown = OnMouseDown;
+    bubble.OnMouseDown = OnMouseDown;
+    caption.OnMouseDown = OnMouseDown;
+    captionShadow.OnMouseDown = OnMouseDown;
+    buttons_.Wire({
+        {exitButton, {}, nullptr, [this] { OnExitClicked(); }},
+        {installButton, {&key::Softwareinstallieren}, nullptr, [this] { OnInstallClicked(); }},
+        {registerButton, {&key::Produktregistrieren}, InPictureFolder(settings_, "registry.jpg"),
+         [this] { OnRegisterClicked(); }},
+        {trialsButton, {&key::Programmetesten}, InPictureFolder(settings_, "prgtest.jpg"),
+         [this] { OnTrialsClicked(); }},
+        {serviceButton, {&key::SupportServiceCo}, InPictureFolder(settings_, "support.jpg"),
+         [this] { OnServiceClicked(); }},
+        {shopButton, {&key::OnlineShop}, InPictureFolder(settings_, "shop.jpg"), [this] { OnShopClicked(); }},
+    });
+    watchTimer.OnTimer = [this](ui::Component&) { WatchInstallation(); };
 }
 
-void MainScreen::FormActivate() {
-    if (!firstActivation_) return;
-    firstActivation_ = false;
-    CaptionLb.SetCaption(settings_.GetMiscText("AppName"));
-    CaptionLb2.SetCaption(CaptionLb.Caption());
-    CaptionLb.SetFontSize(StrToInt(settings_.GetMiscText("CaptionSize")));
-    CaptionLb2.SetFontSize(StrToInt(settings_.GetMiscText("CaptionSize")));
+void MainScreen::OnFirstActivation() {
+    if (!awaitsFirstActivation_) return;
+    awaitsFirstActivation_ = false;
+    caption.SetCaption(settings_.GetMiscText(key::AppName));
+    captionShadow.SetCaption(caption.Caption());
+    caption.SetFontSize(StrToInt(settings_.GetMiscText(key::CaptionSize)));
+    captionShadow.SetFontSize(StrToInt(settings_.GetMiscText(key::CaptionSize)));
     ShowRestingPicture();
     WatchInstallation();
-    if (StartedToInstall()) InstallBtnClick();
-    if (settings_.GetMiscText("DisabledInstallBtn") == "1") InstallBtn.SetEnabled(false);
-    if (settings_.GetMiscText("AlwaysEnableRegBtn") == "1") RegrBtn.SetEnabled(true);
-    if (settings_.GetMiscText("SupportBtnEnable") == "0") {
-        ShopBtn.SetTop(SupportBtn.Design().top);
-        SupportBtn.SetVisible(false);
+    if (StartedToInstall()) OnInstallClicked();
+    if (settings_.GetMiscText(key::DisabledInstallBtn) == "1") installButton.SetEnabled(false);
+    if (settings_.GetMiscText(key::AlwaysEnableRegBtn) == "1") registerButton.SetEnabled(true);
+    if (settings_.GetMiscText(key::SupportBtnEnable) == "0") {
+        shopButton.SetTop(serviceButton.Design().top);
+        serviceButton.SetVisible(false);
     }
 }
 
-void MainScreen::InstallBtnEnter() {
-    InfoLb.SetCaption(settings_.GetMiscText("Softwareinstallieren"));
-    PlayHoverSound();
-    InstallBtn.SetFontColor(ui::kRed);
+bool MainScreen::IsStartMode() const {
+    return installButton.Caption() == settings_.GetMiscText(key::SWStart);
 }
 
-void MainScreen::RegrBtnEnter() {
-    ShowHoverFeedback(settings_, InfoLb, BubbleImage, RegrBtn, "Produktregistrieren",
-                      PictureFolder(settings_) + "\\registry.jpg");
-}
-
-void MainScreen::TestPRGBtnEnter() {
-    ShowHoverFeedback(settings_, InfoLb, BubbleImage, TestPRGBtn, "Programmetesten",
-                      PictureFolder(settings_) + "\\prgtest.jpg");
-}
-
-void MainScreen::SupportBtnEnter() {
-    ShowHoverFeedback(settings_, InfoLb, BubbleImage, SupportBtn, "SupportServiceCo",
-                      PictureFolder(settings_) + "\\support.jpg");
-}
-
-void MainScreen::ShopBtnEnter() {
-    ShowHoverFeedback(settings_, InfoLb, BubbleImage, ShopBtn, "OnlineShop", PictureFolder(settings_) + "\\shop.jpg");
-}
-
-void MainScreen::AbortBtnEnter() {
-    PlayHoverSound();
-    AbortBtn.SetFontColor(ui::kRed);
-}
-
-void MainScreen::ShowRestingPicture() {
-    kestrix::ShowRestingPicture(settings_, InfoLb, BubbleImage, "product.jpg");
-}
-
-void MainScreen::InstallBtnClick() {
+void MainScreen::OnInstallClicked() {
     HourGlass hourGlass;
-    if (InstallBtn.Caption() == settings_.GetMiscText("SWStart")) {
-        const std::string file = settings_.Expand(settings_.GetMiscText("StartAppFile"));
-        const std::string parameters = settings_.Expand(settings_.GetMiscText("StartParameter"));
+    if (IsStartMode()) {
+        const std::string file = settings_.Expand(settings_.GetMiscText(key::StartAppFile));
+        const std::string parameters = settings_.Expand(settings_.GetMiscText(key::StartParameter));
         ShellOpen(Handle(), file.c_str(), parameters.c_str(), "", SW_SHOWNORMAL);
         Close();
         return;
     }
     WaitingScreen waiting(*this);
     SetCurrentDirectoryOrThrow(ProgramFolder());
-    const std::string setupFile = settings_.GetMiscText("SetupFile");
+    const std::string setupFile = settings_.GetMiscText(key::SetupFile);
     if (!setupFile.empty())
-        ExecAndWait("open", ProgramFolder() + setupFile, settings_.GetMiscText("SetupParameter"), ProgramFolder(),
+        ExecAndWait("open", ProgramFolder() + setupFile, settings_.GetMiscText(key::SetupParameter), ProgramFolder(),
                     SW_SHOWNORMAL, [this] { ProcessAppMessages(); });
     else
         ShellOpen(Handle(), "", "", "", SW_SHOWNORMAL);
 }
 
-void MainScreen::RegrBtnClick() {
+void MainScreen::OnRegisterClicked() {
     HourGlass hourGlass;
-    if (settings_.GetMiscText("RegBtnFunc").empty()) return;
+    if (settings_.GetMiscText(key::RegBtnFunc).empty()) return;
     WaitingScreen waiting(*this);
-    ExecAndWait("open", settings_.Expand(settings_.GetMiscText("RegBtnFunc")),
-                settings_.Expand(settings_.GetMiscText("RegBtnFuncParam")), "", SW_SHOWNORMAL,
+    ExecAndWait("open", settings_.Expand(settings_.GetMiscText(key::RegBtnFunc)),
+                settings_.Expand(settings_.GetMiscText(key::RegBtnFuncParam)), "", SW_SHOWNORMAL,
                 [this] { ProcessAppMessages(); });
 }
 
@@ -205,20 +171,20 @@ void MainScreen::ProcessAppMessages() {
     ui::Application::Instance().ProcessMessages();
 }
 
-void MainScreen::TestPRGBtnClick() {
+void MainScreen::OnTrialsClicked() {
     navigator_.OpenTrialScreen();
 }
 
-void MainScreen::SupportBtnClick() {
+void MainScreen::OnServiceClicked() {
     navigator_.OpenServiceScreen();
 }
 
-void MainScreen::ShopBtnClick() {
-    const std::string link = settings_.GetMiscText("ShopLnk");
+void MainScreen::OnShopClicked() {
+    const std::string link = settings_.GetMiscText(key::ShopLnk);
     ShellOpen(Handle(), link.c_str(), nullptr, nullptr, SW_HIDE);
 }
 
-void MainScreen::AbortBtnClick() {
+void MainScreen::OnExitClicked() {
     Close();
 }
 

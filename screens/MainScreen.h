@@ -2,11 +2,13 @@
 // service and support, the shop and leaving; its timer runs the installation watch.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "screens/ButtonTable.h"
 #include "screens/Navigator.h"
+#include "screens/Screen.h"
 #include "startup/Settings.h"
-#include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/PictureButton.h"
@@ -14,51 +16,50 @@
 
 namespace kestrix {
 
-class MainScreen : public ui::Form {
+class MainScreen : public Screen {
 public:
     MainScreen(Navigator& navigator, const Settings& settings, std::shared_ptr<const ui::Picture> background);
 
-    // The components, in design order; their names are the ones the settings
-    // file's [MainFrm] section addresses.
-    ui::Image& BGImage;
-    ui::PictureButton& AbortBtn;
-    ui::PictureButton& InstallBtn;
-    ui::PictureButton& RegrBtn;
-    ui::PictureButton& TestPRGBtn;
-    ui::PictureButton& ShopBtn;
-    ui::PictureButton& SupportBtn;
-    ui::Image& BubbleImage;
-    ui::Label& CaptionLb;
-    ui::Timer& Timer1;
-    ui::Label& InfoLb;
-    ui::Label& CaptionLb2;
+    // The controls, in design order; Addressables() names them for [MainFrm].
+    ui::Image& background;
+    ui::PictureButton& exitButton;
+    ui::PictureButton& installButton;  // Install, or Start once the product is installed
+    ui::PictureButton& registerButton;
+    ui::PictureButton& trialsButton;
+    ui::PictureButton& shopButton;
+    ui::PictureButton& serviceButton;
+    ui::Image& bubble;
+    ui::Label& caption;
+    ui::Timer& watchTimer;
+    ui::Label& infoText;
+    ui::Label& captionShadow;  // the caption's grey shadow, one pixel down and right
 
     // The first activation: caption, resting picture, the first watch run, the
     // start-up argument and the switches of the settings file.
-    void FormActivate();
+    void OnFirstActivation();
 
-    void InstallBtnEnter();
-    void RegrBtnEnter();
-    void TestPRGBtnEnter();
-    void SupportBtnEnter();
-    void ShopBtnEnter();
-    void AbortBtnEnter();
-    // Every button's leave but Abort's: the info text cleared, the product picture back.
-    void ShowRestingPicture();
+    // The feedback of pointing at one of the screen's buttons.
+    void OnPointedAt(const ui::PictureButton& button) { buttons_.ShowPointedAt(button); }
+    // Every button's leave but Exit's: the info text cleared, the product picture back.
+    void ShowRestingPicture() { buttons_.ShowResting(); }
 
-    void InstallBtnClick();
-    void RegrBtnClick();
-    void TestPRGBtnClick();
-    void SupportBtnClick();
-    void ShopBtnClick();
-    void AbortBtnClick();
+    // Install runs the setup; in start mode it starts the product instead.
+    void OnInstallClicked();
+    void OnRegisterClicked();
+    void OnTrialsClicked();
+    void OnServiceClicked();
+    void OnShopClicked();
+    void OnExitClicked();
+    // Start mode: the install button's caption is the settings' SWStart text, which
+    // the watch sets once the product is installed.
+    bool IsStartMode() const;
 
     // The installation watch, every 200 ms (InstallationWatch.cpp).
     void WatchInstallation();
 
-    bool FirstActivation() const { return firstActivation_; }
-    // The installation path the watch saw last (a blank before its first run).
-    const std::string& LastInstallPath() const { return lastInstallPath_; }
+    bool AwaitsFirstActivation() const { return awaitsFirstActivation_; }
+    // The installation path the watch saw last; nothing before its first run.
+    const std::optional<std::string>& LastInstallPath() const { return lastInstallPath_; }
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -71,9 +72,10 @@ private:
 
     Navigator& navigator_;
     const Settings& settings_;
-    bool firstActivation_ = true;
-    std::string lastInstallPath_ = " ";  // a blank: the first watch run always acts
-    std::string lastWatchError_;         // the watch's error already shown, until its state changes
+    ButtonTable buttons_;
+    bool awaitsFirstActivation_ = true;
+    std::optional<std::string> lastInstallPath_;  // nothing yet: the first watch run always acts
+    std::string lastWatchError_;                  // the watch's error already shown, until its state changes
 };
 
 }  // namespace kestrix

@@ -17,7 +17,7 @@ TrialScreen& Menu::Trial() {
     return *trial_;
 }
 
-std::array<ui::Form*, 3> Menu::Screens() {
+std::array<Screen*, 3> Menu::Screens() {
     return {&main_, &Service(), &Trial()};
 }
 
@@ -29,7 +29,7 @@ void Menu::MakeSubScreens() {
 // A screen counts as made once it has everything the start-up gave: one that fails
 // halfway is dropped, and the next call makes it again.
 void Menu::MakeServiceScreen() {
-    ServiceScreen& service = service_.emplace(AsNavigator(), settings_, main_.BGImage.CurrentPicture());
+    ServiceScreen& service = service_.emplace(AsNavigator(), settings_, main_.background.CurrentPicture());
     try {
         if (switches_) service.ApplyStartupSwitches(switches_->showUpdate, switches_->showUpdateOption);
         TranslateIfAsked(service);
@@ -41,7 +41,7 @@ void Menu::MakeServiceScreen() {
 }
 
 void Menu::MakeTrialScreen() {
-    TrialScreen& trial = trial_.emplace(AsNavigator(), settings_, main_.BGImage.CurrentPicture());
+    TrialScreen& trial = trial_.emplace(AsNavigator(), settings_, main_.background.CurrentPicture());
     try {
         TranslateIfAsked(trial);
     } catch (...) {
@@ -50,9 +50,8 @@ void Menu::MakeTrialScreen() {
     }
 }
 
-void Menu::TranslateIfAsked(ui::Form& screen) {
-    ui::Form* one = &screen;
-    if (translated_) TranslateForms(&one, 1, *settings_.File());
+void Menu::TranslateIfAsked(Screen& screen) {
+    if (translated_) TranslateScreen(screen, screen.Addressables(), *settings_.File());
 }
 
 void Menu::ApplyStartupSwitches(bool showUpdate, bool showUpdateOption) {
@@ -98,7 +97,7 @@ POINT Menu::MainScreenPlace() const {
 }
 
 void Menu::PointAtInstall() {
-    main_.InstallBtnEnter();
+    main_.OnPointedAt(main_.installButton);
 }
 
 void Menu::OfferUpdates(bool installed) {

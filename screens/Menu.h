@@ -32,7 +32,7 @@ public:
     ServiceScreen& Service();
     TrialScreen& Trial();
     // The screens in the order of their creation, all of them made.
-    std::array<ui::Form*, 3> Screens();
+    std::array<Screen*, 3> Screens();
 
     // Makes the service and the trial screen, in that order, unless they are made.
     void MakeSubScreens();
@@ -53,7 +53,7 @@ private:
     void MakeServiceScreen();
     void MakeTrialScreen();
     void ShowInsteadOfMain(ui::Form& subScreen);
-    void TranslateIfAsked(ui::Form& screen);
+    void TranslateIfAsked(Screen& screen);
     Navigator& AsNavigator() { return *this; }
 
     const Settings& settings_;

@@ -88,11 +88,11 @@ ui::Label& AddSubScreenCaption(ui::Form& form) {
 }
 
 std::string PictureFolder(const Settings& settings) {
-    return ProgramFolder() + settings.GetMiscText("BrowserStdImagePath");
+    return ProgramFolder() + settings.GetMiscText(catalog::key::BrowserStdImagePath);
 }
 
 std::string TrialPictureFolder(const Settings& settings) {
-    return ProgramFolder() + settings.GetMiscText("BrowserTBImagePath");
+    return ProgramFolder() + settings.GetMiscText(catalog::key::BrowserTBImagePath);
 }
 
 void DragScreen(ui::Form& form, ui::MouseButton button) {

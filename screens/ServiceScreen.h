@@ -4,30 +4,28 @@
 #include <memory>
 #include <string>
 
-#include "screens/Navigator.h"
-#include "startup/Settings.h"
-#include "ui/Form.h"
+#include "screens/SubScreen.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/PictureButton.h"
 
 namespace kestrix {
 
-class ServiceScreen : public ui::Form {
+class ServiceScreen : public SubScreen {
 public:
     ServiceScreen(Navigator& navigator, const Settings& settings, std::shared_ptr<const ui::Picture> background);
 
-    // The components, in design order; [SSFrm] in the settings file addresses them.
-    ui::Image& SSBGImage;
-    ui::PictureButton& BackBtn;
-    ui::PictureButton& CatalogBtn;
-    ui::PictureButton& NewsletterBtn;
-    ui::PictureButton& SupportBtn;
-    ui::Label& CaptionLb;
-    ui::Image& BubbleImage;
-    ui::PictureButton& UpdateBtn;
-    ui::Label& InfoLb;
-    ui::Label& UpdateOptionLb;
+    // The controls, in design order; Addressables() names them for [SSFrm].
+    ui::Image& background;
+    ui::PictureButton& backButton;
+    ui::PictureButton& catalogueButton;
+    ui::PictureButton& newsletterButton;
+    ui::PictureButton& forumButton;
+    ui::Label& caption;
+    ui::Image& bubble;
+    ui::PictureButton& updateButton;
+    ui::Label& infoText;
+    ui::Label& updateOption;  // runs the update checker in its second mode
 
     // The start-up switches ShowUpdate and ShowUpdateOption: false hides the
     // update offers for the whole run.
@@ -38,30 +36,20 @@ public:
     // The update button and option label take clicks exactly while the product is installed.
     void OfferUpdates(bool installed);
 
-    void FormActivate();
-    void CatalogBtnEnter();
-    void NewsletterBtnEnter();
-    void SupportBtnEnter();
-    void UpdateBtnEnter();
-    // The four service buttons' leave: the info text cleared, the resting picture back.
-    void ShowRestingPicture();
-    void BackBtnEnter();
-    void BackBtnClick();
-    void CatalogBtnClick();
-    void NewsletterBtnClick();
-    void SupportBtnClick();
-    void UpdateBtnClick();
-    void UpdateOptionLbClick();
-    void UpdateOptionLbMouseMove();
-    void SSBGImageMouseMove();
+    void OnCatalogueClicked();
+    void OnNewsletterClicked();
+    void OnForumClicked();
+    void OnUpdateClicked();
+    void OnUpdateOptionClicked();
+    // The update option lights up under the pointer and goes dark again when the
+    // pointer reaches the background or the Update button.
+    void HighlightUpdateOption();
+    void DimUpdateOption();
 
 private:
     void WireEvents();
     void OpenLink(const std::string& target);
-    void RunUpdateChecker(const char* parameterKey);
-
-    Navigator& navigator_;
-    const Settings& settings_;
+    void RunUpdateChecker(const catalog::MiscKey& parameters);
 };
 
 }  // namespace kestrix

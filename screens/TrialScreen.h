@@ -4,53 +4,44 @@
 #include <array>
 #include <memory>
 
-#include "screens/Navigator.h"
-#include "startup/Settings.h"
-#include "ui/Form.h"
+#include "screens/SubScreen.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/PictureButton.h"
 
 namespace kestrix {
 
-class TrialScreen : public ui::Form {
+class TrialScreen : public SubScreen {
 public:
     static constexpr int kSlots = 6;
 
     TrialScreen(Navigator& navigator, const Settings& settings, std::shared_ptr<const ui::Picture> background);
 
-    // The components, in design order; [TBFrm] in the settings file addresses them.
-    ui::Image& TBBGImage;
-    ui::Label& CaptionLb;
-    ui::PictureButton& Test1Btn;
-    ui::PictureButton& BackBtn;
-    ui::Image& BubbleImage;
-    ui::PictureButton& Test2Btn;
-    ui::PictureButton& Test3Btn;
-    ui::PictureButton& Test4Btn;
-    ui::PictureButton& Test5Btn;
-    ui::PictureButton& Test6Btn;
-    ui::Label& InfoLb;
+    // The controls, in design order; Addressables() names them for [TBFrm].
+    ui::Image& background;
+    ui::Label& caption;
+    ui::PictureButton& trialButton1;
+    ui::PictureButton& backButton;
+    ui::Image& bubble;
+    ui::PictureButton& trialButton2;
+    ui::PictureButton& trialButton3;
+    ui::PictureButton& trialButton4;
+    ui::PictureButton& trialButton5;
+    ui::PictureButton& trialButton6;
+    ui::Label& infoText;
 
     // Slot n (1 to 6) is Slot(n).
     ui::PictureButton& Slot(int n) const { return *slots_[n - 1]; }
 
     // Every activation: the main screen's place, the resting picture, then the
     // slots' captions, hiding of empty slots and the captions' font size.
-    void FormActivate();
-    void TestBtnEnter(int n);
-    // The six slots' leave: the info text cleared, the resting picture back.
-    void ShowRestingPicture();
-    void TestBtnClick(int n);
-    void BackBtnEnter();
-    void BackBtnClick();
+    void OnActivated() override;
+    void OnTrialClicked(int n);
 
 private:
     void WireEvents();
     void SetUpSlots();
 
-    Navigator& navigator_;
-    const Settings& settings_;
     std::array<ui::PictureButton*, kSlots> slots_;
 };
 

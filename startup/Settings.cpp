@@ -47,25 +47,33 @@ std::optional<MemIniFile> LoadIniFile(const std::string& fileName) {
     return MemIniFile::Parse(DecodeSettingsText(ReadWholeFile(path), winapi::AnsiToUtf8));
 }
 
-std::string ReadStartupSwitch(const MemIniFile* file, std::string_view key) {
+std::string ReadStartupSwitch(const MemIniFile* file, const catalog::MiscKey& key) {
     constexpr std::string_view kMissing = "0";
     if (!file) return std::string(kMissing);
     for (const MemIniFile::Section& section : file->Sections()) {
         if (!SameTextAscii(section.name, "Misc")) continue;
         for (const MemIniFile::Entry& entry : section.entries)
-            if (entry.hasKey && SameTextAscii(entry.key, key)) return WithoutEnclosingQuotes(entry.value);
+            if (entry.hasKey && SameTextAscii(entry.key, key.name)) return WithoutEnclosingQuotes(entry.value);
         break;  // only the first section of the name is read
     }
     return std::string(kMissing);
 }
 
-std::string Settings::GetMiscText(std::string_view key) const {
+std::string Settings::GetMiscText(const catalog::MiscKey& key) const {
+    return MiscText(key.name);
+}
+
+std::string Settings::GetMiscText(const catalog::MiscKey& family, int slot) const {
+    return MiscText(std::string(family.name) + std::to_string(slot));
+}
+
+std::string Settings::MiscText(std::string_view key) const {
     if (!file_) return std::string(key);
     return ConvertLineBreaks(file_->ReadString("Misc", key, ""));
 }
 
 std::string Settings::Expand(std::string_view text) const {
-    return ExpandConstants(text, GetMiscText("AppName"));
+    return ExpandConstants(text, GetMiscText(catalog::key::AppName));
 }
 
 }  // namespace kestrix

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/MemIniFile.h"
+#include "core/SettingsCatalog.h"
 
 namespace kestrix {
 
@@ -18,7 +19,7 @@ std::optional<MemIniFile> LoadIniFile(const std::string& fileName);
 // profile reader reads it: the first [Misc] section and the first entry of the key
 // count, one pair of quotation marks around the value is dropped, and a missing file,
 // section or key reads "0".
-std::string ReadStartupSwitch(const MemIniFile* file, std::string_view key);
+std::string ReadStartupSwitch(const MemIniFile* file, const catalog::MiscKey& key);
 
 // The in-memory settings every screen reads its texts, links and switches from.
 class Settings {
@@ -32,12 +33,17 @@ public:
     const MemIniFile* File() const { return file_ ? &*file_ : nullptr; }
 
     // The [Misc] value of key with "\n" turned into line breaks; the empty text for
-    // a missing key; the key itself when there is no settings file.
-    std::string GetMiscText(std::string_view key) const;
+    // a missing key; the key itself when there is no settings file. Keys come from
+    // the catalogue (catalog::key), so every key looked up is one it documents.
+    std::string GetMiscText(const catalog::MiscKey& key) const;
+    // The same for slot n (1 to 6) of a family: GetMiscText(key::SWTestBtn, 3) reads SWTestBtn3.
+    std::string GetMiscText(const catalog::MiscKey& family, int slot) const;
     // text with its path placeholders resolved for this product ([Misc] AppName).
     std::string Expand(std::string_view text) const;
 
 private:
+    std::string MiscText(std::string_view key) const;
+
     std::optional<MemIniFile> file_;
 };
 

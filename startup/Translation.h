@@ -1,7 +1,9 @@
 // Translating the screens: each screen's section of the settings file ("MainFrm",
 // "SSFrm", "TBFrm") gives its caption and the Caption and Hint texts of its
-// components, keyed by the screen's and the component's names.
+// controls, keyed by the screen's name and the name the screen's table gives each
+// control.
 #pragma once
+#include <span>
 #include <string_view>
 
 #include "core/MemIniFile.h"
@@ -10,10 +12,17 @@ namespace kestrix {
 
 namespace ui { class Form; class Component; }
 
-// Applies each form's own section to its caption and its components' texts.
-void TranslateForms(ui::Form* const* forms, int count, const MemIniFile& settings);
+// A control under the name the settings file addresses it by ("InstallBtn").
+struct AddressedControl {
+    std::string_view name;
+    ui::Component* control;
+};
+
+// Applies the screen's own section to its caption and to the texts of the controls
+// its table names.
+void TranslateScreen(ui::Form& screen, std::span<const AddressedControl> controls, const MemIniFile& settings);
 
 // Sets the named text property when the text is not empty and the component has it.
-void SetStrPropByName(ui::Component& component, std::string_view property, std::string_view text);
+void SetTextIfGiven(ui::Component& component, std::string_view property, std::string_view text);
 
 }  // namespace kestrix

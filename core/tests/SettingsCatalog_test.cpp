@@ -1,5 +1,5 @@
-// The settings catalogue against the two other places that name the same things:
-// the authors' guide (docs/authoring.md) and the program's own sources.
+// The settings catalogue against the authors' guide (docs/authoring.md), which
+// names the same things.
 #include "core/SettingsCatalog.h"
 #include "core/tests/SourceTree.h"
 

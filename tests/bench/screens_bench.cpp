@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "screens/HoverFeedback.h"
+#include "screens/HoverSound.h"
 #include "screens/Menu.h"
 #include "screens/ScreenParts.h"
 #include "services/MediaCheck.h"
@@ -97,12 +97,12 @@ int main(int argc, char** argv) {
     Report("full repaint of the main screen", fullRepaint, "background alone", background, 2.0);
     // Drawing every control again in memory, as after a change of all of them.
     const auto [rerender, background2] =
-        MedianPair(kRuns, [&] { main.PaintTo(dc.Get(), all); }, [&] { main.BGImage.Paint(dc.Get()); });
+        MedianPair(kRuns, [&] { main.PaintTo(dc.Get(), all); }, [&] { main.background.Paint(dc.Get()); });
     Report("all controls drawn again (in memory)", rerender, "background alone (in memory)", background2, 2.0);
 
     const std::string picture = ProgramFolder() + folder + "\\registry.jpg";
     const auto hoverEnter = [&] {
-        main.RegrBtnEnter();
+        main.OnPointedAt(main.registerButton);
         main.UpdateNow();  // paints what the hover invalidated
     };
     const auto [hover, decode] = MedianPair(kRuns, hoverEnter, [&] { ui::Picture::LoadFromFile(picture); });
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     scaled.ShowRestingPicture();
     scaled.UpdateNow();
     const auto scaledHoverEnter = [&] {
-        scaled.RegrBtnEnter();
+        scaled.OnPointedAt(scaled.registerButton);
         scaled.UpdateNow();
     };
     const auto [hover200, hover100] = MedianPair(kRuns, scaledHoverEnter, hoverEnter);
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     const auto [watch, queries] = MedianPair(200, [&] { main.WatchInstallation(); }, [&] {
         DiskInDrive(ProgramFolder()[0]);
         ::GetFileAttributesA((ProgramFolder() + folder + "\\product.jpg").c_str());
-        ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText("AppName")), "InstallPath",
+        ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText(catalog::key::AppName)), "InstallPath",
                      RegValue::String(""));
     });
     Report("watch run without a change", watch, "its queries alone", queries, 1.2);
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     // What a hover repaints: the union of the invalidated rectangles.
     main.ShowRestingPicture();
     main.UpdateNow();
-    main.RegrBtnEnter();
+    main.OnPointedAt(main.registerButton);
     RECT update{};
     ::GetUpdateRect(main.Handle(), &update, FALSE);
     std::printf("hover repaint area: %ld x %ld at %ld,%ld (of 800 x 600)\n", update.right - update.left,

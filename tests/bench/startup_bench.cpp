@@ -80,7 +80,7 @@ int RunProgram(Recorder& rec) {
     }
     rec.Step("main screen translated", [&] { menu->Translate(); });
     ui::Application& app = ui::Application::Instance();
-    rec.Step("application title", [&] { app.SetTitle(settings.GetMiscText("AppTitel")); });
+    rec.Step("application title", [&] { app.SetTitle(settings.GetMiscText(catalog::key::AppTitel)); });
     Watch(mainFrm);
     // What Application::Run does before it waits: the task-bar entry, then the main form.
     RecordShowing(rec, "main screen", mainFrm, [&] {
@@ -99,10 +99,10 @@ int RunProgram(Recorder& rec) {
     Watch(tbFrm);
     // The sub-screens as the user opens them: what their first showing costs, and
     // what they keep once hidden again.
-    RecordShowing(rec, "service screen opened", ssFrm, [&] { mainFrm.SupportBtnClick(); });
-    RecordShowing(rec, "back to the main screen", mainFrm, [&] { ssFrm.BackBtnClick(); });
-    RecordShowing(rec, "trial screen opened", tbFrm, [&] { mainFrm.TestPRGBtnClick(); });
-    RecordShowing(rec, "back to the main screen again", mainFrm, [&] { tbFrm.BackBtnClick(); });
+    RecordShowing(rec, "service screen opened", ssFrm, [&] { mainFrm.OnServiceClicked(); });
+    RecordShowing(rec, "back to the main screen", mainFrm, [&] { ssFrm.OnBackClicked(); });
+    RecordShowing(rec, "trial screen opened", tbFrm, [&] { mainFrm.OnTrialsClicked(); });
+    RecordShowing(rec, "back to the main screen again", mainFrm, [&] { tbFrm.OnBackClicked(); });
     rec.Print();
     menu.reset();
     return 0;
@@ -183,7 +183,7 @@ int RunSteps(Recorder& rec) {
     rec.Step("installation watch, first run of its queries", [&] {
         DiskInDrive(ProgramFolder()[0]);
         ::GetFileAttributesA((PictureFolder(settings) + "\\product.jpg").c_str());
-        ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText("AppName")), "InstallPath",
+        ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText(catalog::key::AppName)), "InstallPath",
                      RegValue::String(""));
     });
     // The first paint, piece by piece, as Form::OnPaint does it.

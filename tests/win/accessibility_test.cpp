@@ -110,10 +110,10 @@ protected:
 };
 
 TEST_F(AccessibilityTest, TheMainScreenShowsItsControlsWithRolesNamesAndDescriptions) {
-    main.InstallBtn.SetCaption("&Install it");
-    main.ShopBtn.SetCaption("Shop\r\nonline  ");
-    main.BubbleImage.SetHint("What pointing shows");
-    main.CaptionLb.SetCaption("Fish & Chips");
+    main.installButton.SetCaption("&Install it");
+    main.shopButton.SetCaption("Shop\r\nonline  ");
+    main.bubble.SetHint("What pointing shows");
+    main.caption.SetCaption("Fish & Chips");
     Accessible reader(main.Handle());
     ASSERT_TRUE(reader) << std::hex << reader.result;
     EXPECT_EQ(reader.ChildCount(), 11) << "every control but the timer";
@@ -127,16 +127,16 @@ TEST_F(AccessibilityTest, TheMainScreenShowsItsControlsWithRolesNamesAndDescript
         const char* description;
     };
     const Case cases[] = {
-        {&main.BGImage, ROLE_SYSTEM_GRAPHIC, "", ""},
-        {&main.AbortBtn, ROLE_SYSTEM_PUSHBUTTON, "Abort", ""},
-        {&main.InstallBtn, ROLE_SYSTEM_PUSHBUTTON, "Install it", "Install it all"},
-        {&main.RegrBtn, ROLE_SYSTEM_PUSHBUTTON, "Reg", "Register now"},
-        {&main.TestPRGBtn, ROLE_SYSTEM_PUSHBUTTON, "Test", "Try"},
-        {&main.ShopBtn, ROLE_SYSTEM_PUSHBUTTON, "Shop online", "Buy"},
-        {&main.SupportBtn, ROLE_SYSTEM_PUSHBUTTON, "Support", "Help"},
-        {&main.BubbleImage, ROLE_SYSTEM_GRAPHIC, "What pointing shows", ""},
-        {&main.CaptionLb, ROLE_SYSTEM_STATICTEXT, "Fish & Chips", ""},
-        {&main.InfoLb, ROLE_SYSTEM_STATICTEXT, "", ""},
+        {&main.background, ROLE_SYSTEM_GRAPHIC, "", ""},
+        {&main.exitButton, ROLE_SYSTEM_PUSHBUTTON, "Abort", ""},
+        {&main.installButton, ROLE_SYSTEM_PUSHBUTTON, "Install it", "Install it all"},
+        {&main.registerButton, ROLE_SYSTEM_PUSHBUTTON, "Reg", "Register now"},
+        {&main.trialsButton, ROLE_SYSTEM_PUSHBUTTON, "Test", "Try"},
+        {&main.shopButton, ROLE_SYSTEM_PUSHBUTTON, "Shop online", "Buy"},
+        {&main.serviceButton, ROLE_SYSTEM_PUSHBUTTON, "Support", "Help"},
+        {&main.bubble, ROLE_SYSTEM_GRAPHIC, "What pointing shows", ""},
+        {&main.caption, ROLE_SYSTEM_STATICTEXT, "Fish & Chips", ""},
+        {&main.infoText, ROLE_SYSTEM_STATICTEXT, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control->Name());
@@ -147,7 +147,7 @@ TEST_F(AccessibilityTest, TheMainScreenShowsItsControlsWithRolesNamesAndDescript
         EXPECT_EQ(reader.DefaultAction(id), c.role == ROLE_SYSTEM_PUSHBUTTON ? "Press" : "");
     }
     BSTR shortcut = nullptr;
-    EXPECT_EQ(reader->get_accKeyboardShortcut(Child(Id(main, main.InstallBtn)), &shortcut), S_OK);
+    EXPECT_EQ(reader->get_accKeyboardShortcut(Child(Id(main, main.installButton)), &shortcut), S_OK);
     EXPECT_EQ(shortcut ? winapi::Narrow(shortcut) : "", "Alt+I");
     ::SysFreeString(shortcut);
     VARIANT none;
@@ -155,16 +155,18 @@ TEST_F(AccessibilityTest, TheMainScreenShowsItsControlsWithRolesNamesAndDescript
 }
 
 TEST_F(AccessibilityTest, EachButtonIsDescribedByTheInfoTextItsPointingShows) {
-    tb.FormActivate();
+    tb.OnActivated();
     struct Screen {
         ui::Form* form;
         ui::Label* info;
         std::vector<ui::PictureButton*> buttons;
     };
     const Screen screens[] = {
-        {&main, &main.InfoLb, {&main.InstallBtn, &main.RegrBtn, &main.TestPRGBtn, &main.SupportBtn, &main.ShopBtn}},
-        {&ss, &ss.InfoLb, {&ss.CatalogBtn, &ss.NewsletterBtn, &ss.SupportBtn, &ss.UpdateBtn}},
-        {&tb, &tb.InfoLb, {&tb.Test1Btn, &tb.Test2Btn, &tb.Test4Btn, &tb.Test5Btn, &tb.Test6Btn}},
+        {&main,
+         &main.infoText,
+         {&main.installButton, &main.registerButton, &main.trialsButton, &main.serviceButton, &main.shopButton}},
+        {&ss, &ss.infoText, {&ss.catalogueButton, &ss.newsletterButton, &ss.forumButton, &ss.updateButton}},
+        {&tb, &tb.infoText, {&tb.trialButton1, &tb.trialButton2, &tb.trialButton4, &tb.trialButton5, &tb.trialButton6}},
     };
     for (const Screen& screen : screens) {
         Accessible reader(screen.form->Handle());
@@ -184,7 +186,8 @@ TEST_F(AccessibilityTest, StatesTellDisabledHiddenFocusedAndPointedAt) {
     ASSERT_EQ(::GetFocus(), main.Handle()) << "the shown screen has the keyboard";
     Accessible reader(main.Handle());
     ASSERT_TRUE(reader);
-    const long reg = Id(main, main.RegrBtn), install = Id(main, main.InstallBtn), test = Id(main, main.TestPRGBtn);
+    const long reg = Id(main, main.registerButton), install = Id(main, main.installButton),
+               test = Id(main, main.trialsButton);
     EXPECT_EQ(reader.State(reg) & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE), STATE_SYSTEM_UNAVAILABLE);
     EXPECT_EQ(reader.State(install) & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED),
               STATE_SYSTEM_FOCUSABLE);
@@ -199,8 +202,8 @@ TEST_F(AccessibilityTest, StatesTellDisabledHiddenFocusedAndPointedAt) {
     EXPECT_EQ(reader->get_accFocus(&focus), S_OK);
     EXPECT_EQ(Accessible::IdOf(focus), test);
 
-    main.SupportBtn.SetVisible(false);
-    EXPECT_NE(reader.State(Id(main, main.SupportBtn)) & STATE_SYSTEM_INVISIBLE, 0);
+    main.serviceButton.SetVisible(false);
+    EXPECT_NE(reader.State(Id(main, main.serviceButton)) & STATE_SYSTEM_INVISIBLE, 0);
     main.SetEnabled(false);
     EXPECT_NE(reader.State(test) & STATE_SYSTEM_UNAVAILABLE, 0) << "a waiting screen takes nothing";
     EXPECT_EQ(reader->accDoDefaultAction(Child(test)), E_FAIL);
@@ -212,28 +215,28 @@ TEST_F(AccessibilityTest, ServiceScreenAfterItsLayoutPassAndTrialScreenWithEmpty
     Accessible service(ss.Handle());
     ASSERT_TRUE(service);
     EXPECT_EQ(service.ChildCount(), 10) << "hidden controls stay children, with their own ids";
-    EXPECT_NE(service.State(Id(ss, ss.CatalogBtn)) & STATE_SYSTEM_INVISIBLE, 0);
-    EXPECT_EQ(service.State(Id(ss, ss.NewsletterBtn)) & STATE_SYSTEM_INVISIBLE, 0);
-    const RECT newsletter = service.Location(Id(ss, ss.NewsletterBtn));
-    const RECT expected = OnScreen(ss, ss.NewsletterBtn);
+    EXPECT_NE(service.State(Id(ss, ss.catalogueButton)) & STATE_SYSTEM_INVISIBLE, 0);
+    EXPECT_EQ(service.State(Id(ss, ss.newsletterButton)) & STATE_SYSTEM_INVISIBLE, 0);
+    const RECT newsletter = service.Location(Id(ss, ss.newsletterButton));
+    const RECT expected = OnScreen(ss, ss.newsletterButton);
     EXPECT_TRUE(::EqualRect(&newsletter, &expected));
-    EXPECT_EQ(newsletter.top - OnScreen(ss, ss.SSBGImage).top, 128) << "where the layout pass put it";
-    EXPECT_EQ(service.Name(Id(ss, ss.UpdateOptionLb)), "UpdateOptionLb");
+    EXPECT_EQ(newsletter.top - OnScreen(ss, ss.background).top, 128) << "where the layout pass put it";
+    EXPECT_EQ(service.Name(Id(ss, ss.updateOption)), "UpdateOptionLb");
 
-    tb.FormActivate();
+    tb.OnActivated();
     Accessible trial(tb.Handle());
     ASSERT_TRUE(trial);
     EXPECT_EQ(trial.ChildCount(), 11);
-    EXPECT_EQ(trial.Name(Id(tb, tb.Test4Btn)), "Four lines");
-    EXPECT_NE(trial.State(Id(tb, tb.Test3Btn)) & STATE_SYSTEM_INVISIBLE, 0);
+    EXPECT_EQ(trial.Name(Id(tb, tb.trialButton4)), "Four lines");
+    EXPECT_NE(trial.State(Id(tb, tb.trialButton3)) & STATE_SYSTEM_INVISIBLE, 0);
     // Object navigation passes over the hidden slot.
     VARIANT next;
-    ASSERT_EQ(trial->accNavigate(NAVDIR_NEXT, Child(Id(tb, tb.Test2Btn)), &next), S_OK);
-    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.Test4Btn));
+    ASSERT_EQ(trial->accNavigate(NAVDIR_NEXT, Child(Id(tb, tb.trialButton2)), &next), S_OK);
+    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.trialButton4));
     ASSERT_EQ(trial->accNavigate(NAVDIR_FIRSTCHILD, Child(CHILDID_SELF), &next), S_OK);
-    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.TBBGImage));
+    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.background));
     ASSERT_EQ(trial->accNavigate(NAVDIR_LASTCHILD, Child(CHILDID_SELF), &next), S_OK);
-    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.InfoLb));
+    EXPECT_EQ(Accessible::IdOf(next), Id(tb, tb.infoText));
 }
 
 TEST_F(AccessibilityTest, HitTestFindsTheTopmostControlUnderAScreenPoint) {
@@ -246,11 +249,11 @@ TEST_F(AccessibilityTest, HitTestFindsTheTopmostControlUnderAScreenPoint) {
         const ui::Control* expected;
     };
     const Case cases[] = {
-        {{200, 124 + 26}, &main.InstallBtn},
-        {{200, 464 + 26}, &main.AbortBtn},
-        {{500, 300}, &main.BubbleImage},
-        {{30, 60}, &main.CaptionLb},  // over its shadow, CaptionLb2
-        {{790, 10}, &main.BGImage},
+        {{200, 124 + 26}, &main.installButton},
+        {{200, 464 + 26}, &main.exitButton},
+        {{500, 300}, &main.bubble},
+        {{30, 60}, &main.caption},  // over its shadow, CaptionLb2
+        {{790, 10}, &main.background},
     };
     for (const Case& c : cases) {
         POINT p = c.client;
@@ -267,20 +270,20 @@ TEST_F(AccessibilityTest, HitTestFindsTheTopmostControlUnderAScreenPoint) {
 
 TEST_F(AccessibilityTest, DefaultActionOnInstallStartsTheSetup) {
     UseSettings("SetupFile=launch_recorder.exe\nSetupParameter=/reader");
-    main.InstallBtn.SetCaption("Install it");
+    main.installButton.SetCaption("Install it");
     const std::string record = ProgramFolder() + "accessibility_test.record";
     ::DeleteFileA(record.c_str());
     ScopedEnvironmentVariable recordTo("KESTRIX_RECORD", record);
     Accessible reader(main.Handle());
     ASSERT_TRUE(reader);
-    ASSERT_EQ(reader->accDoDefaultAction(Child(Id(main, main.InstallBtn))), S_OK);
+    ASSERT_EQ(reader->accDoDefaultAction(Child(Id(main, main.installButton))), S_OK);
     EXPECT_EQ(::GetFileAttributesA(record.c_str()), INVALID_FILE_ATTRIBUTES) << "pressed from the loop, not in the call";
     ui::Application::Instance().ProcessMessages();  // the click runs the setup and waits for it
     const std::string written = ReadWholeFile(record);
     EXPECT_NE(written.find("/reader"), std::string::npos) << written;
     EXPECT_TRUE(main.Enabled());
     ::DeleteFileA(record.c_str());
-    EXPECT_EQ(reader->accDoDefaultAction(Child(Id(main, main.InfoLb))), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(reader->accDoDefaultAction(Child(Id(main, main.infoText))), DISP_E_MEMBERNOTFOUND);
 }
 
 // Collects the focus events of this process while messages are pumped.
@@ -292,13 +295,13 @@ struct FocusEvents {
 };
 
 TEST_F(AccessibilityTest, EachTabRaisesAFocusEventForTheFocusedChild) {
-    tb.FormActivate();
+    tb.OnActivated();
     FocusEvents::seen.clear();
     const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, &FocusEvents::Hook,
                                                  ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_NE(hook, nullptr);
-    const std::vector<const ui::Control*> order{&tb.Test1Btn, &tb.Test2Btn, &tb.Test4Btn, &tb.Test5Btn,
-                                                &tb.Test6Btn, &tb.BackBtn, &tb.Test1Btn};
+    const std::vector<const ui::Control*> order{&tb.trialButton1, &tb.trialButton2, &tb.trialButton4, &tb.trialButton5,
+                                                &tb.trialButton6, &tb.backButton, &tb.trialButton1};
     for (const ui::Control* expected : order) {
         ::SendMessageW(tb.Handle(), WM_KEYDOWN, VK_TAB, 1);
         for (int i = 0; i < 50 && FocusEvents::seen.empty(); ++i) {

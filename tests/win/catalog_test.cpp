@@ -1,10 +1,13 @@
-// The settings catalogue that the disc checker and the authors' guide work from,
-// against the screens themselves: the same components on each screen, each taking
-// the text properties the catalogue says.
+// The screens' tables of addressable controls against the two other places that
+// name them: the settings catalogue (which the disc checker works from) and the
+// authors' guide (docs/authoring.md). The same names in the same design order,
+// each control taking the text properties the catalogue says.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/SettingsCatalog.h"
 #include "ui/Control.h"
@@ -13,6 +16,8 @@
 
 namespace kestrix {
 namespace {
+
+using test::SourceFolder;
 
 // Whether the component takes the property, found by setting it and putting the
 // old text back (the screens are shared by all tests of this process).
@@ -27,25 +32,76 @@ bool Takes(ui::Component& component, std::string_view property) {
     return took;
 }
 
-TEST(SettingsCatalog, NamesTheScreensComponentsAndWhatTheyTake) {
+std::vector<std::string> TableNames(const Screen& screen) {
+    std::vector<std::string> names;
+    for (const AddressedControl& addressed : screen.Addressables()) names.emplace_back(addressed.name);
+    return names;
+}
+
+// The first backticked name of each row of the guide's "| Component |" tables, by
+// the section of the "### [Section]" heading they stand under, in the guide's order.
+std::map<std::string, std::vector<std::string>> GuideComponents() {
+    std::ifstream in(SourceFolder() + "/docs/authoring.md", std::ios::binary);
+    std::map<std::string, std::vector<std::string>> bySection;
+    std::string line, section;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("### [")) section = line.substr(5, line.find(']') - 5);
+        if (!line.starts_with("|")) inTable = false;
+        if (line.starts_with("| Component |")) inTable = true;
+        if (!inTable || !line.starts_with("| `")) continue;
+        bySection[section].push_back(line.substr(3, line.find('`', 3) - 3));
+    }
+    return bySection;
+}
+
+TEST(SettingsCatalog, NamesTheScreensAddressableControlsAndWhatTheyTake) {
     const Settings settings;
     Menu menu(settings);
-    for (ui::Form* form : menu.Screens()) {
-        SCOPED_TRACE(form->Name());
-        const catalog::Screen* screen = catalog::FindScreen(form->Name());
-        ASSERT_NE(screen, nullptr);
-        ASSERT_EQ(screen->name, form->Name());
-        std::set<std::string> onScreen, inCatalogue;
-        for (const catalog::Component& c : screen->components) inCatalogue.insert(std::string(c.name));
-        for (ui::Component* component : form->Components()) {
-            onScreen.insert(component->Name());
-            const catalog::Component* entry = catalog::FindComponent(*screen, component->Name());
-            if (!entry) continue;
+    for (Screen* screen : menu.Screens()) {
+        SCOPED_TRACE(screen->Name());
+        const catalog::Screen* entry = catalog::FindScreen(screen->Name());
+        ASSERT_NE(entry, nullptr);
+        ASSERT_EQ(entry->name, screen->Name());
+        std::vector<std::string> inCatalogue;
+        for (const catalog::Component& c : entry->components) inCatalogue.emplace_back(c.name);
+        EXPECT_EQ(TableNames(*screen), inCatalogue);
+        for (const AddressedControl& addressed : screen->Addressables()) {
+            const catalog::Component* component = catalog::FindComponent(*entry, addressed.name);
+            if (!component) continue;
             using enum catalog::TextProperties;
-            EXPECT_EQ(Takes(*component, "Caption"), entry->properties == CaptionAndHint) << component->Name();
-            EXPECT_EQ(Takes(*component, "Hint"), entry->properties != None) << component->Name();
+            EXPECT_EQ(Takes(*addressed.control, "Caption"), component->properties == CaptionAndHint) << addressed.name;
+            EXPECT_EQ(Takes(*addressed.control, "Hint"), component->properties != None) << addressed.name;
         }
-        EXPECT_EQ(onScreen, inCatalogue);
+    }
+}
+
+TEST(SettingsCatalog, GuideListsEachScreensAddressableControlsInDesignOrder) {
+    const std::map<std::string, std::vector<std::string>> guide = GuideComponents();
+    ASSERT_FALSE(guide.empty()) << "no component tables in docs/authoring.md";
+    const Settings settings;
+    Menu menu(settings);
+    for (Screen* screen : menu.Screens()) {
+        const auto documented = guide.find(screen->Name());
+        ASSERT_NE(documented, guide.end()) << "no ### [" << screen->Name() << "] table in the guide";
+        EXPECT_EQ(documented->second, TableNames(*screen)) << screen->Name();
+    }
+    EXPECT_EQ(guide.size(), menu.Screens().size()) << "the guide has a table of a screen the menu lacks";
+}
+
+// Every control a screen adds is in its table, under the name it was added with:
+// translation reaches all of them.
+TEST(SettingsCatalog, TablesHoldEveryControlOfTheirScreenOnce) {
+    const Settings settings;
+    Menu menu(settings);
+    for (Screen* screen : menu.Screens()) {
+        SCOPED_TRACE(screen->Name());
+        std::vector<ui::Component*> inTable;
+        for (const AddressedControl& addressed : screen->Addressables()) {
+            EXPECT_EQ(addressed.control->Name(), addressed.name);
+            inTable.push_back(addressed.control);
+        }
+        EXPECT_EQ(inTable, screen->Components());
     }
 }
 

@@ -74,8 +74,8 @@ ClicksTest* ClicksTest::current = nullptr;
 TEST_F(ClicksTest, InstallModeRunsTheSetupFromTheDiscFolderAndWaits) {
     UseSettings("SetupFile=launch_recorder.exe\nSetupParameter=/S {app}\nStartAppFile=never.exe");
     ::SetCurrentDirectoryA("C:\\");
-    main.InstallBtn.SetCaption("Install it");
-    main.InstallBtnClick();
+    main.installButton.SetCaption("Install it");
+    main.OnInstallClicked();
     const Record r = ReadRecord();
     EXPECT_EQ(r.Arguments(), (std::vector<std::string>{"/S", "{app}"})) << "setup parameters are not expanded";
     EXPECT_EQ(r.Directory() + "\\", ProgramFolder());
@@ -85,9 +85,9 @@ TEST_F(ClicksTest, InstallModeRunsTheSetupFromTheDiscFolderAndWaits) {
 
 TEST_F(ClicksTest, MainScreenIsDisabledAndBusyWhileTheSetupRuns) {
     UseSettings("SetupFile=sleeper.exe\nSetupParameter=600");
-    main.InstallBtn.SetCaption("Install it");
+    main.installButton.SetCaption("Install it");
     bool alwaysDisabled = true, alwaysBusy = true;
-    DuringTheWait([&] { main.InstallBtnClick(); },
+    DuringTheWait([&] { main.OnInstallClicked(); },
                   [&] {
                       alwaysDisabled = alwaysDisabled && !main.Enabled();
                       alwaysBusy = alwaysBusy && ui::Application::Instance().CurrentCursor() == ui::Cursor::HourGlass;
@@ -101,8 +101,8 @@ TEST_F(ClicksTest, MainScreenIsDisabledAndBusyWhileTheSetupRuns) {
 TEST_F(ClicksTest, StartModeOpensTheExpandedProductAndEndsTheProgram) {
     ScopedEnvironmentVariable windir("WinDir", std::string("C:\\windows"));
     UseSettings("StartAppFile=" + HelperPath("launch_recorder") + "\nStartParameter=-open {win}\\x");
-    main.InstallBtn.SetCaption("Start it");
-    main.InstallBtnClick();
+    main.installButton.SetCaption("Start it");
+    main.OnInstallClicked();
     MSG quit;
     EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "closing the main screen ends the loop";
     // The start is not waited for. A 32-bit program under an emulator, beside other
@@ -114,13 +114,13 @@ TEST_F(ClicksTest, StartModeOpensTheExpandedProductAndEndsTheProgram) {
 TEST_F(ClicksTest, RegistrationRunsTheExpandedProgramAndAnEmptyOneNothing) {
     ScopedEnvironmentVariable common("CommonProgramFiles", std::string("C:\\Common"));
     UseSettings("RegBtnFunc=" + HelperPath("launch_recorder") + "\nRegBtnFuncParam={cf}\\reg.dat");
-    main.RegrBtnClick();
+    main.OnRegisterClicked();
     EXPECT_EQ(ReadRecord().Arguments(), (std::vector<std::string>{"C:\\Common\\reg.dat"}));
     EXPECT_TRUE(main.Enabled());
 
     ::DeleteFileA(recordFile.c_str());
     UseSettings("RegBtnFunc=\nRegBtnFuncParam=x");
-    main.RegrBtnClick();
+    main.OnRegisterClicked();
     EXPECT_EQ(::GetFileAttributesA(recordFile.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(main.Enabled());
     EXPECT_EQ(ui::Application::Instance().CurrentCursor(), ui::Cursor::Default);
@@ -130,14 +130,14 @@ TEST_F(ClicksTest, UpdateCheckerRunsInTheDiscFolderAndLeavesTheScreenUsable) {
     UseSettings("UpdateCheckerFile=" + HelperPath("launch_recorder") +
                 "\nUpdateCheckerParameter1=/check\nUpdateCheckerParameter2=/check /beta");
     ::SetCurrentDirectoryA("C:\\");
-    ss.UpdateOptionLbClick();
+    ss.OnUpdateOptionClicked();
     Record r = ReadRecord();
     EXPECT_EQ(r.Arguments(), (std::vector<std::string>{"/check", "/beta"}));
     EXPECT_EQ(r.Directory() + "\\", ProgramFolder());
 
     UseSettings("UpdateCheckerFile=" + HelperPath("sleeper") + "\nUpdateCheckerParameter1=500");
     bool alwaysEnabled = true;
-    DuringTheWait([&] { ss.UpdateBtnClick(); }, [&] { alwaysEnabled = alwaysEnabled && ss.Enabled(); });
+    DuringTheWait([&] { ss.OnUpdateClicked(); }, [&] { alwaysEnabled = alwaysEnabled && ss.Enabled(); });
     EXPECT_TRUE(alwaysEnabled) << "the service screen is not disabled around its wait";
 }
 

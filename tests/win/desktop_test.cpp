@@ -41,7 +41,7 @@ protected:
 TEST_F(DesktopTest, SystemCloseOfASubScreenActsAsItsBackButton) {
     for (ui::Form* sub : {static_cast<ui::Form*>(&tb), static_cast<ui::Form*>(&ss)}) {
         SCOPED_TRACE(sub->Name());
-        if (sub == &tb) main.TestPRGBtnClick(); else main.SupportBtnClick();
+        if (sub == &tb) main.OnTrialsClicked(); else main.OnServiceClicked();
         ui::Application::Instance().ProcessMessages();
         sub->SetLeft(210);
         sub->SetTop(95);
@@ -80,7 +80,7 @@ TEST_F(DesktopTest, SubScreenStandsAtTheMainScreensPlaceWhenItIsShown) {
         ShowWatch::atShow = RECT{-1, -1, -1, -1};
         HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &ShowWatch::Hook, nullptr, ::GetCurrentThreadId());
         ASSERT_NE(hook, nullptr);
-        if (sub == &tb) main.TestPRGBtnClick(); else main.SupportBtnClick();
+        if (sub == &tb) main.OnTrialsClicked(); else main.OnServiceClicked();
         ::UnhookWindowsHookEx(hook);
         EXPECT_EQ(ShowWatch::atShow.left, 130);
         EXPECT_EQ(ShowWatch::atShow.top, 70);
@@ -98,11 +98,11 @@ protected:
     }
     void SetUp() override {
         DesktopTest::SetUp();
-        main.RegrBtn.SetEnabled(true);
+        main.registerButton.SetEnabled(true);
         PointAt(200, 182 + 26);
         main.RefreshHover();
-        ASSERT_EQ(main.HoveredControl(), &main.RegrBtn) << "the pointer must be over Reg to begin with";
-        ASSERT_EQ(main.InfoLb.Caption(), "Register now");
+        ASSERT_EQ(main.HoveredControl(), &main.registerButton) << "the pointer must be over Reg to begin with";
+        ASSERT_EQ(main.infoText.Caption(), "Register now");
         main.SetEnabled(false);  // as while the registration program runs
     }
     void TearDown() override {
@@ -116,20 +116,20 @@ TEST_F(PointerAfterWaitTest, PointerGoneMeanwhileRestsTheScreen) {
     ::SetCursorPos(r.right + 40, r.bottom + 40);
     main.SetEnabled(true);
     EXPECT_EQ(main.HoveredControl(), nullptr);
-    EXPECT_EQ(main.InfoLb.Caption(), "") << "Reg's leave did not run";
+    EXPECT_EQ(main.infoText.Caption(), "") << "Reg's leave did not run";
 }
 
 TEST_F(PointerAfterWaitTest, PointerOnAnotherButtonGivesThatButtonsFeedback) {
     PointAt(200, 352 + 26);
     main.SetEnabled(true);
-    EXPECT_EQ(main.HoveredControl(), &main.ShopBtn);
-    EXPECT_EQ(main.InfoLb.Caption(), "Shop online");
+    EXPECT_EQ(main.HoveredControl(), &main.shopButton);
+    EXPECT_EQ(main.infoText.Caption(), "Shop online");
 }
 
 TEST_F(PointerAfterWaitTest, PointerStillThereKeepsTheLook) {
     main.SetEnabled(true);
-    EXPECT_EQ(main.HoveredControl(), &main.RegrBtn);
-    EXPECT_EQ(main.InfoLb.Caption(), "Register now");
+    EXPECT_EQ(main.HoveredControl(), &main.registerButton);
+    EXPECT_EQ(main.infoText.Caption(), "Register now");
 }
 
 // A string value that a setup rewrote longer between the size query and the read.

@@ -46,9 +46,9 @@ protected:
 };
 
 TEST_F(DisplayScaleTest, TheDesignScalesWithTheDpi) {
-    main.CaptionLb.SetFontSize(20);
+    main.caption.SetFontSize(20);
     ss.LayOut();  // Catalog switched off: the rest moves up by one place
-    tb.FormActivate();
+    tb.OnActivated();
     const struct {
         int dpi;
         SIZE client;
@@ -73,47 +73,47 @@ TEST_F(DisplayScaleTest, TheDesignScalesWithTheDpi) {
             EXPECT_EQ(client.cx, c.client.cx) << form->Name() << " at " << c.dpi;
             EXPECT_EQ(client.cy, c.client.cy) << form->Name() << " at " << c.dpi;
         }
-        ExpectBounds(main.InstallBtn, c.install, c.dpi);
-        ExpectBounds(main.BubbleImage, c.bubble, c.dpi);
-        ExpectBounds(tb.BubbleImage, c.bubble, c.dpi);
-        ExpectBounds(ss.InfoLb, c.info, c.dpi);
-        ExpectBounds(ss.NewsletterBtn, c.newsletter, c.dpi);
-        ExpectBounds(ss.UpdateBtn, c.update, c.dpi);
+        ExpectBounds(main.installButton, c.install, c.dpi);
+        ExpectBounds(main.bubble, c.bubble, c.dpi);
+        ExpectBounds(tb.bubble, c.bubble, c.dpi);
+        ExpectBounds(ss.infoText, c.info, c.dpi);
+        ExpectBounds(ss.newsletterButton, c.newsletter, c.dpi);
+        ExpectBounds(ss.updateButton, c.update, c.dpi);
         ExpectBounds(tb.Slot(6), c.slot6, c.dpi);
         EXPECT_FALSE(tb.Slot(2).Visible());
-        EXPECT_EQ(ss.UpdateOptionLb.Top(), c.optionTop) << c.dpi;
-        EXPECT_EQ(ss.UpdateOptionLb.Bounds().right, c.optionRight) << "the label's fixed right edge at " << c.dpi;
-        EXPECT_EQ(CharacterHeight(main.ShopBtn), c.buttonFont) << c.dpi;
+        EXPECT_EQ(ss.updateOption.Top(), c.optionTop) << c.dpi;
+        EXPECT_EQ(ss.updateOption.Bounds().right, c.optionRight) << "the label's fixed right edge at " << c.dpi;
+        EXPECT_EQ(CharacterHeight(main.shopButton), c.buttonFont) << c.dpi;
         EXPECT_EQ(CharacterHeight(tb.Slot(1)), c.buttonFont) << "PRGTestBtnFontSize in the design's units at " << c.dpi;
-        EXPECT_EQ(CharacterHeight(main.CaptionLb), c.captionFont) << "CaptionSize at " << c.dpi;
-        EXPECT_EQ(CharacterHeight(main.InfoLb), c.infoFont) << c.dpi;
-        EXPECT_EQ(main.CaptionLb.GetFont().Size(), 20) << "the settings' size stays in the design's units";
+        EXPECT_EQ(CharacterHeight(main.caption), c.captionFont) << "CaptionSize at " << c.dpi;
+        EXPECT_EQ(CharacterHeight(main.infoText), c.infoFont) << c.dpi;
+        EXPECT_EQ(main.caption.GetFont().Size(), 20) << "the settings' size stays in the design's units";
     }
-    main.CaptionLb.SetFontSize(10);  // a kept font gives way to the new size
-    EXPECT_EQ(CharacterHeight(main.CaptionLb), 26);
+    main.caption.SetFontSize(10);  // a kept font gives way to the new size
+    EXPECT_EQ(CharacterHeight(main.caption), 26);
 }
 
 TEST_F(DisplayScaleTest, LabelsSizedToTheirTextGrowWithTheirFont) {
-    ss.UpdateOptionLb.SetCaption("Check for updates now");
-    const int width = ss.UpdateOptionLb.Width(), height = tb.CaptionLb.Height();
+    ss.updateOption.SetCaption("Check for updates now");
+    const int width = ss.updateOption.Width(), height = tb.caption.Height();
     AllAt(192);
-    EXPECT_NEAR(ss.UpdateOptionLb.Width(), 2 * width, 6);
-    EXPECT_NEAR(tb.CaptionLb.Height(), 2 * height, 3);
-    EXPECT_EQ(tb.CaptionLb.Left(), 128) << "its place scales, its size is its text's";
+    EXPECT_NEAR(ss.updateOption.Width(), 2 * width, 6);
+    EXPECT_NEAR(tb.caption.Height(), 2 * height, 3);
+    EXPECT_EQ(tb.caption.Left(), 128) << "its place scales, its size is its text's";
     AllAt(96);
-    EXPECT_EQ(ss.UpdateOptionLb.Width(), width) << "back at the design's dpi, the design's size";
-    EXPECT_EQ(ss.UpdateOptionLb.Bounds().right, 340);
+    EXPECT_EQ(ss.updateOption.Width(), width) << "back at the design's dpi, the design's size";
+    EXPECT_EQ(ss.updateOption.Bounds().right, 340);
 }
 
 TEST_F(DisplayScaleTest, TheLayoutPassPlacesInTheDesignsUnits) {
     AllAt(144);
     ss.LayOut();
-    EXPECT_EQ(ss.NewsletterBtn.Design().top, 128);
-    EXPECT_EQ(ss.NewsletterBtn.Top(), 192);
+    EXPECT_EQ(ss.newsletterButton.Design().top, 128);
+    EXPECT_EQ(ss.newsletterButton.Top(), 192);
     UseSettings("SupportBtnEnable=0\nCaptionSize=20");
-    main.FormActivate();
-    EXPECT_EQ(main.ShopBtn.Design().top, 298) << "the Shop button takes the Support button's design place";
-    EXPECT_EQ(main.ShopBtn.Top(), 447);
+    main.OnFirstActivation();
+    EXPECT_EQ(main.shopButton.Design().top, 298) << "the Shop button takes the Support button's design place";
+    EXPECT_EQ(main.shopButton.Top(), 447);
 }
 
 // The window's own pixels, as shown.
@@ -124,7 +124,7 @@ COLORREF ShownPixel(const ui::Form& form, int x, int y) {
 
 TEST_F(DisplayScaleTest, MovingToAMonitorOfAnotherScaleResizesAndRedraws) {
     main.Show();
-    main.FormActivate();
+    main.OnFirstActivation();
     ProcessAppMessages();
     RECT suggested{100, 50, 100 + 1200, 50 + 900};
     ::SendMessageW(main.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
@@ -133,7 +133,7 @@ TEST_F(DisplayScaleTest, MovingToAMonitorOfAnotherScaleResizesAndRedraws) {
     EXPECT_TRUE(::EqualRect(&shown, &suggested)) << shown.left << ',' << shown.top << ',' << shown.right << ','
                                                  << shown.bottom;
     EXPECT_EQ(main.Dpi(), 144);
-    ExpectBounds(main.AbortBtn, RECT{60, 696, 510, 774}, 144);
+    ExpectBounds(main.exitButton, RECT{60, 696, 510, 774}, 144);
     ::UpdateWindow(main.Handle());
     // The background's red band along the bottom, below the design's 600 rows.
     const COLORREF band = ShownPixel(main, 600, 885);
@@ -149,7 +149,7 @@ TEST_F(DisplayScaleTest, MovingToAMonitorOfAnotherScaleResizesAndRedraws) {
     const SIZE client = ClientSize(main);
     EXPECT_EQ(client.cx, 800);
     EXPECT_EQ(client.cy, 600);
-    ExpectBounds(main.AbortBtn, RECT{40, 464, 340, 516}, 96);
+    ExpectBounds(main.exitButton, RECT{40, 464, 340, 516}, 96);
 }
 
 // Every pixel of two canvases of the same size that differs.

@@ -43,73 +43,73 @@ protected:
 };
 
 TEST_F(HoverTest, EnterShowsTextPictureAndRedCaptionLeaveRestores) {
-    main.RegrBtnEnter();
-    EXPECT_EQ(main.InfoLb.Caption(), "Register now");
-    EXPECT_TRUE(BubbleShows(main, main.BubbleImage, Picture("registry.jpg")));
-    EXPECT_EQ(main.RegrBtn.GetFont().color, ui::kRed);
+    main.OnPointedAt(main.registerButton);
+    EXPECT_EQ(main.infoText.Caption(), "Register now");
+    EXPECT_TRUE(BubbleShows(main, main.bubble, Picture("registry.jpg")));
+    EXPECT_EQ(main.registerButton.GetFont().color, ui::kRed);
     main.ShowRestingPicture();
-    EXPECT_EQ(main.InfoLb.Caption(), "");
-    EXPECT_TRUE(BubbleShows(main, main.BubbleImage, Picture("product.jpg")));
-    EXPECT_EQ(main.RegrBtn.GetFont().color, ui::kRed) << "leaving does not touch the colour";
+    EXPECT_EQ(main.infoText.Caption(), "");
+    EXPECT_TRUE(BubbleShows(main, main.bubble, Picture("product.jpg")));
+    EXPECT_EQ(main.registerButton.GetFont().color, ui::kRed) << "leaving does not touch the colour";
 }
 
 TEST_F(HoverTest, MissingPictureStopsBeforeTheColour) {
     const std::string moved = Picture("shop.jpg") + ".away";
     ASSERT_TRUE(::MoveFileA(Picture("shop.jpg").c_str(), moved.c_str()));
-    main.ShopBtn.SetFontColor(CLR_INVALID);
+    main.shopButton.SetFontColor(CLR_INVALID);
     settings.Use(MemIniFile::Parse("[Misc]\nBrowserStdImagePath=" + std::string(kPictures) + "\nOnlineShop=Shop text"));
-    EXPECT_THROW(main.ShopBtnEnter(), EFOpenError);
-    EXPECT_EQ(main.InfoLb.Caption(), "Shop text") << "the text step ran before the picture";
-    EXPECT_NE(main.ShopBtn.GetFont().color, ui::kRed);
-    EXPECT_TRUE(BubbleShows(main, main.BubbleImage, Picture("product.jpg"))) << "the bubble keeps its picture";
+    EXPECT_THROW(main.OnPointedAt(main.shopButton), EFOpenError);
+    EXPECT_EQ(main.infoText.Caption(), "Shop text") << "the text step ran before the picture";
+    EXPECT_NE(main.shopButton.GetFont().color, ui::kRed);
+    EXPECT_TRUE(BubbleShows(main, main.bubble, Picture("product.jpg"))) << "the bubble keeps its picture";
     ::MoveFileA(moved.c_str(), Picture("shop.jpg").c_str());
 }
 
 TEST_F(HoverTest, InstallAndAbortLeaveTheBubbleAlone) {
-    main.InfoLb.SetCaption("before");
-    main.AbortBtnEnter();
-    EXPECT_EQ(main.InfoLb.Caption(), "before");
-    EXPECT_EQ(main.AbortBtn.GetFont().color, ui::kRed);
-    main.InstallBtnEnter();
-    EXPECT_EQ(main.InfoLb.Caption(), "Install it all");
-    EXPECT_TRUE(BubbleShows(main, main.BubbleImage, Picture("product.jpg")));
-    EXPECT_EQ(main.InstallBtn.GetFont().color, ui::kRed);
+    main.infoText.SetCaption("before");
+    main.OnPointedAt(main.exitButton);
+    EXPECT_EQ(main.infoText.Caption(), "before");
+    EXPECT_EQ(main.exitButton.GetFont().color, ui::kRed);
+    main.OnPointedAt(main.installButton);
+    EXPECT_EQ(main.infoText.Caption(), "Install it all");
+    EXPECT_TRUE(BubbleShows(main, main.bubble, Picture("product.jpg")));
+    EXPECT_EQ(main.installButton.GetFont().color, ui::kRed);
 }
 
 TEST_F(HoverTest, BackButtonFeedbackGoesToTheHiddenMainScreen) {
-    ss.InfoLb.SetCaption("service text");
-    main.InfoLb.SetCaption("");
-    main.InstallBtn.SetFontColor(CLR_INVALID);
-    ss.BackBtnEnter();
-    EXPECT_EQ(ss.InfoLb.Caption(), "service text");
-    EXPECT_EQ(main.InfoLb.Caption(), "Install it all");
-    EXPECT_EQ(main.InstallBtn.GetFont().color, ui::kRed);
-    EXPECT_EQ(ss.BackBtn.GetFont().color, ui::kRed);
+    ss.infoText.SetCaption("service text");
+    main.infoText.SetCaption("");
+    main.installButton.SetFontColor(CLR_INVALID);
+    ss.OnPointedAtBack();
+    EXPECT_EQ(ss.infoText.Caption(), "service text");
+    EXPECT_EQ(main.infoText.Caption(), "Install it all");
+    EXPECT_EQ(main.installButton.GetFont().color, ui::kRed);
+    EXPECT_EQ(ss.backButton.GetFont().color, ui::kRed);
 }
 
 TEST_F(HoverTest, UpdateButtonTurnsTheOptionLabelBlack) {
-    ss.UpdateOptionLbMouseMove();
-    EXPECT_EQ(ss.UpdateOptionLb.GetFont().color, ui::kRed);
-    ss.UpdateBtnEnter();
-    EXPECT_EQ(ss.UpdateOptionLb.GetFont().color, ui::kBlack);
-    EXPECT_EQ(ss.InfoLb.Caption(), "Updates");
-    EXPECT_TRUE(BubbleShows(ss, ss.BubbleImage, Picture("update_checker.jpg")));
-    ss.UpdateOptionLbMouseMove();
-    ss.SSBGImageMouseMove();
-    EXPECT_EQ(ss.UpdateOptionLb.GetFont().color, ui::kBlack);
+    ss.HighlightUpdateOption();
+    EXPECT_EQ(ss.updateOption.GetFont().color, ui::kRed);
+    ss.OnPointedAt(ss.updateButton);
+    EXPECT_EQ(ss.updateOption.GetFont().color, ui::kBlack);
+    EXPECT_EQ(ss.infoText.Caption(), "Updates");
+    EXPECT_TRUE(BubbleShows(ss, ss.bubble, Picture("update_checker.jpg")));
+    ss.HighlightUpdateOption();
+    ss.DimUpdateOption();
+    EXPECT_EQ(ss.updateOption.GetFont().color, ui::kBlack);
     ss.ShowRestingPicture();
-    EXPECT_TRUE(BubbleShows(ss, ss.BubbleImage, Picture("support.jpg")));
+    EXPECT_TRUE(BubbleShows(ss, ss.bubble, Picture("support.jpg")));
 }
 
 TEST_F(HoverTest, TrialSlotLoadsItsOwnPictureOnlyWhenConfigured) {
     tb.ShowRestingPicture();
-    tb.TestBtnEnter(2);
-    EXPECT_EQ(tb.InfoLb.Caption(), "Second");
-    EXPECT_TRUE(BubbleShows(tb, tb.BubbleImage, Picture("prgtest.jpg")));
+    tb.OnPointedAt(tb.Slot(2));
+    EXPECT_EQ(tb.infoText.Caption(), "Second");
+    EXPECT_TRUE(BubbleShows(tb, tb.bubble, Picture("prgtest.jpg")));
     EXPECT_EQ(tb.Slot(2).GetFont().color, ui::kRed);
-    tb.TestBtnEnter(5);
-    EXPECT_EQ(tb.InfoLb.Caption(), "Fifth");
-    EXPECT_TRUE(BubbleShows(tb, tb.BubbleImage, Picture("shop.jpg")));
+    tb.OnPointedAt(tb.Slot(5));
+    EXPECT_EQ(tb.infoText.Caption(), "Fifth");
+    EXPECT_TRUE(BubbleShows(tb, tb.bubble, Picture("shop.jpg")));
 }
 
 }  // namespace

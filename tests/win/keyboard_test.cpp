@@ -65,42 +65,44 @@ TEST_F(KeyboardTest, TabAndArrowsVisitTheEnabledShownButtonsTopToBottomAndWrap) 
     // Reg is disabled until the product is installed; Support hidden by its switch moves Shop up.
     using Seen = std::vector<const ui::Control*>;
     EXPECT_EQ(FocusAfterEach(main, VK_TAB, 6),
-              (Seen{&main.InstallBtn, &main.TestPRGBtn, &main.SupportBtn, &main.ShopBtn, &main.AbortBtn,
-                    &main.InstallBtn}));
-    EXPECT_EQ(FocusAfterEach(main, VK_UP, 2), (Seen{&main.AbortBtn, &main.ShopBtn}));
+              (Seen{&main.installButton, &main.trialsButton, &main.serviceButton, &main.shopButton, &main.exitButton,
+                    &main.installButton}));
+    EXPECT_EQ(FocusAfterEach(main, VK_UP, 2), (Seen{&main.exitButton, &main.shopButton}));
     SetShift(true);
-    EXPECT_EQ(FocusAfterEach(main, VK_TAB, 1), (Seen{&main.SupportBtn}));
+    EXPECT_EQ(FocusAfterEach(main, VK_TAB, 1), (Seen{&main.serviceButton}));
     SetShift(false);
-    main.RegrBtn.SetEnabled(true);
-    main.SupportBtn.SetVisible(false);
-    main.ShopBtn.SetTop(298);
+    main.registerButton.SetEnabled(true);
+    main.serviceButton.SetVisible(false);
+    main.shopButton.SetTop(298);
     // From Support, now hidden: Shop at the same place comes before it in design order.
-    EXPECT_EQ(FocusAfterEach(main, VK_DOWN, 5),
-              (Seen{&main.AbortBtn, &main.InstallBtn, &main.RegrBtn, &main.TestPRGBtn, &main.ShopBtn}));
+    EXPECT_EQ(
+        FocusAfterEach(main, VK_DOWN, 5),
+        (Seen{&main.exitButton, &main.installButton, &main.registerButton, &main.trialsButton, &main.shopButton}));
 
     // The trial screen with slots 3 and 5 empty: Back comes last although it is second in design order.
-    tb.FormActivate();
-    EXPECT_EQ(FocusAfterEach(tb, VK_TAB, 5), (Seen{&tb.Test1Btn, &tb.Test2Btn, &tb.Test4Btn, &tb.Test6Btn, &tb.BackBtn}));
+    tb.OnActivated();
+    EXPECT_EQ(FocusAfterEach(tb, VK_TAB, 5),
+              (Seen{&tb.trialButton1, &tb.trialButton2, &tb.trialButton4, &tb.trialButton6, &tb.backButton}));
     SetShift(true);
-    EXPECT_EQ(FocusAfterEach(tb, VK_TAB, 2), (Seen{&tb.Test6Btn, &tb.Test4Btn}));
+    EXPECT_EQ(FocusAfterEach(tb, VK_TAB, 2), (Seen{&tb.trialButton6, &tb.trialButton4}));
 }
 
 TEST_F(KeyboardTest, TheFocusGivesThePointedAtFeedbackAndTheFrameShowsAfterTheFirstKey) {
-    main.RegrBtn.SetEnabled(true);
+    main.registerButton.SetEnabled(true);
     Key(main, VK_TAB);
     Key(main, VK_TAB);
-    ASSERT_EQ(main.FocusedControl(), &main.RegrBtn);
+    ASSERT_EQ(main.FocusedControl(), &main.registerButton);
     EXPECT_TRUE(main.ShowsFocusCues()) << "the keyboard was used: the system clears UISF_HIDEFOCUS";
-    EXPECT_EQ(main.LitControl(), &main.RegrBtn);
-    EXPECT_TRUE(main.RegrBtn.IsHovered()) << "the hovered glyph and caption colour";
-    EXPECT_FALSE(main.InstallBtn.IsHovered());
-    EXPECT_EQ(main.InfoLb.Caption(), "Register now");
-    EXPECT_EQ(main.RegrBtn.GetFont().color, ui::kRed);
+    EXPECT_EQ(main.LitControl(), &main.registerButton);
+    EXPECT_TRUE(main.registerButton.IsHovered()) << "the hovered glyph and caption colour";
+    EXPECT_FALSE(main.installButton.IsHovered());
+    EXPECT_EQ(main.infoText.Caption(), "Register now");
+    EXPECT_EQ(main.registerButton.GetFont().color, ui::kRed);
 
     Key(main, VK_DOWN);  // Reg's leave, then Test's enter
-    EXPECT_EQ(main.InfoLb.Caption(), "Try");
-    EXPECT_FALSE(main.RegrBtn.IsHovered());
-    EXPECT_TRUE(main.TestPRGBtn.IsHovered());
+    EXPECT_EQ(main.infoText.Caption(), "Try");
+    EXPECT_FALSE(main.registerButton.IsHovered());
+    EXPECT_TRUE(main.trialsButton.IsHovered());
 }
 
 // The rows of the button's rectangle that differ between two paintings of the form.
@@ -131,46 +133,46 @@ std::vector<int> ChangedRows(ui::Form& form, const ui::Control& button, const st
 
 TEST_F(KeyboardTest, TheFocusFrameRunsAlongTheButtonsTopAndBottomRows) {
     Key(main, VK_TAB);
-    ASSERT_EQ(main.FocusedControl(), &main.InstallBtn);
+    ASSERT_EQ(main.FocusedControl(), &main.installButton);
     // Only the frame differs between the focused button with and without the cues.
-    const std::vector<int> rows = ChangedRows(main, main.InstallBtn, [&] {
+    const std::vector<int> rows = ChangedRows(main, main.installButton, [&] {
         ::SendMessageW(main.Handle(), WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
         ASSERT_FALSE(main.ShowsFocusCues());
     });
     ASSERT_FALSE(rows.empty()) << "no frame drawn";
     EXPECT_EQ(rows.front(), 0);
-    EXPECT_EQ(rows.back(), main.InstallBtn.Height() - 1);
+    EXPECT_EQ(rows.back(), main.installButton.Height() - 1);
 }
 
 TEST_F(KeyboardTest, ThePointerComingToAnotherButtonWinsTheFocusStays) {
     ::SendMessageW(main.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 560));  // the background
     Key(main, VK_TAB);
-    ASSERT_EQ(main.LitControl(), &main.InstallBtn);
+    ASSERT_EQ(main.LitControl(), &main.installButton);
     // Over the background, or out of the window, the pointer leaves the focus lit.
     ::SendMessageW(main.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(600, 100));
     ::SendMessageW(main.Handle(), WM_MOUSELEAVE, 0, 0);
-    EXPECT_EQ(main.LitControl(), &main.InstallBtn);
-    EXPECT_EQ(main.InfoLb.Caption(), "Install it all");
+    EXPECT_EQ(main.LitControl(), &main.installButton);
+    EXPECT_EQ(main.infoText.Caption(), "Install it all");
     ::SendMessageW(main.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 240 + 26));
-    EXPECT_EQ(main.LitControl(), &main.TestPRGBtn);
-    EXPECT_FALSE(main.InstallBtn.IsHovered());
-    EXPECT_EQ(main.InfoLb.Caption(), "Try");
-    EXPECT_EQ(main.FocusedControl(), &main.InstallBtn);
+    EXPECT_EQ(main.LitControl(), &main.trialsButton);
+    EXPECT_FALSE(main.installButton.IsHovered());
+    EXPECT_EQ(main.infoText.Caption(), "Try");
+    EXPECT_EQ(main.FocusedControl(), &main.installButton);
     // Moving on over the same button changes nothing; the next key takes the feedback back.
     ::SendMessageW(main.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(210, 240 + 20));
-    EXPECT_EQ(main.LitControl(), &main.TestPRGBtn);
+    EXPECT_EQ(main.LitControl(), &main.trialsButton);
     Key(main, VK_TAB);
-    EXPECT_EQ(main.FocusedControl(), &main.TestPRGBtn) << "Reg is disabled";
+    EXPECT_EQ(main.FocusedControl(), &main.trialsButton) << "Reg is disabled";
     Key(main, VK_TAB);
-    EXPECT_EQ(main.LitControl(), &main.SupportBtn);
-    EXPECT_FALSE(main.TestPRGBtn.IsHovered());
+    EXPECT_EQ(main.LitControl(), &main.serviceButton);
+    EXPECT_FALSE(main.trialsButton.IsHovered());
 }
 
 TEST_F(KeyboardTest, EnterAndSpacePressTheFocusedButtonEscapeGoesBackOrOut) {
     main.Show();
     Key(main, VK_DOWN);
     Key(main, VK_DOWN);
-    ASSERT_EQ(main.FocusedControl(), &main.TestPRGBtn);
+    ASSERT_EQ(main.FocusedControl(), &main.trialsButton);
     Key(main, VK_RETURN);
     EXPECT_TRUE(tb.Visible());
     EXPECT_FALSE(main.Visible());
@@ -179,7 +181,7 @@ TEST_F(KeyboardTest, EnterAndSpacePressTheFocusedButtonEscapeGoesBackOrOut) {
     EXPECT_FALSE(tb.Visible());
 
     Key(main, VK_DOWN);
-    ASSERT_EQ(main.FocusedControl(), &main.SupportBtn);
+    ASSERT_EQ(main.FocusedControl(), &main.serviceButton);
     Key(main, VK_SPACE);
     EXPECT_TRUE(ss.Visible());
     Key(ss, VK_ESCAPE);
@@ -195,7 +197,7 @@ TEST_F(KeyboardTest, AHeldKeyPressesOnceAndADisabledScreenTakesNoKeys) {
     main.Show();
     Key(main, VK_DOWN);
     Key(main, VK_DOWN);
-    ASSERT_EQ(main.FocusedControl(), &main.TestPRGBtn);
+    ASSERT_EQ(main.FocusedControl(), &main.trialsButton);
     Key(main, VK_RETURN, true);
     EXPECT_FALSE(tb.Visible()) << "a repeat of a held Enter";
     Key(main, VK_ESCAPE, true);
@@ -205,19 +207,19 @@ TEST_F(KeyboardTest, AHeldKeyPressesOnceAndADisabledScreenTakesNoKeys) {
     Key(main, VK_TAB);
     Key(main, VK_RETURN);
     Key(main, VK_ESCAPE);
-    EXPECT_EQ(main.FocusedControl(), &main.TestPRGBtn);
+    EXPECT_EQ(main.FocusedControl(), &main.trialsButton);
     EXPECT_FALSE(tb.Visible());
     EXPECT_FALSE(TakeQuitRequest());
     main.SetEnabled(true);
 }
 
 TEST_F(KeyboardTest, EnterOnAButtonDisabledSinceItGotTheFocusDoesNothing) {
-    main.RegrBtn.SetEnabled(true);
+    main.registerButton.SetEnabled(true);
     settings.Use(TestSettings("RegBtnFunc=" + HelperPath("launch_recorder")));
     Key(main, VK_TAB);
     Key(main, VK_TAB);
-    ASSERT_EQ(main.FocusedControl(), &main.RegrBtn);
-    main.RegrBtn.SetEnabled(false);
+    ASSERT_EQ(main.FocusedControl(), &main.registerButton);
+    main.registerButton.SetEnabled(false);
     const std::string record = ProgramFolder() + "keyboard_test.record";
     ::DeleteFileA(record.c_str());
     ScopedEnvironmentVariable recordTo("KESTRIX_RECORD", record);
@@ -226,14 +228,14 @@ TEST_F(KeyboardTest, EnterOnAButtonDisabledSinceItGotTheFocusDoesNothing) {
 }
 
 TEST_F(KeyboardTest, AcceleratorsStillClickAndTheActingKeysAreNoAccelerators) {
-    main.TestPRGBtn.SetCaption("&Test");
-    main.SupportBtn.SetCaption("& Blank");  // a blank marked: only its character, never the Space key, clicks it
+    main.trialsButton.SetCaption("&Test");
+    main.serviceButton.SetCaption("& Blank");  // a blank marked: only its character, never the Space key, clicks it
     ::SendMessageW(main.Handle(), WM_CHAR, L' ', 0);
     EXPECT_FALSE(ss.Visible());
     ::SendMessageW(main.Handle(), WM_CHAR, L't', 0);
     EXPECT_TRUE(tb.Visible());
     EXPECT_EQ(main.FocusedControl(), nullptr);
-    tb.BackBtnClick();
+    tb.OnBackClicked();
 }
 
 }  // namespace

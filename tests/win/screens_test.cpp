@@ -28,16 +28,16 @@ TEST_F(ScreensTest, TranslationSetsCaptionsAndHintsOfItsOwnScreenOnly) {
         "ShopBtn.Caption=without screen name\nMainFrm.RegrBtn.Caption=\nMainFrm.TestPRGBtn.Caption=a\\nb\n"
         "MainFrm.BGImage.Caption=ignored\nMainFrm.BGImage.Hint=bg hint\nMainFrm.Timer1.Caption=ignored\n"
         "[SSFrm]\nMainFrm.AbortBtn.Caption=wrong section\nssfrm.backbtn.caption=Go back\n");
-    ui::Form* forms[] = {&main, &ss};
-    TranslateForms(forms, 2, settings);
+    TranslateScreen(main, main.Addressables(), settings);
+    TranslateScreen(ss, ss.Addressables(), settings);
     EXPECT_EQ(main.Caption(), "Menu");
-    EXPECT_EQ(main.ShopBtn.Caption(), "Visit the shop");
-    EXPECT_EQ(main.ShopBtn.Hint(), "hint");
-    EXPECT_EQ(main.RegrBtn.Caption(), "Reg") << "an empty value keeps the design text";
-    EXPECT_EQ(main.TestPRGBtn.Caption(), "a\\nb") << "no line-break conversion";
-    EXPECT_EQ(main.BGImage.Hint(), "bg hint");
-    EXPECT_EQ(main.AbortBtn.Caption(), "Abort ");
-    EXPECT_EQ(ss.BackBtn.Caption(), "Go back") << "keys compare without regard to case";
+    EXPECT_EQ(main.shopButton.Caption(), "Visit the shop");
+    EXPECT_EQ(main.shopButton.Hint(), "hint");
+    EXPECT_EQ(main.registerButton.Caption(), "Reg") << "an empty value keeps the design text";
+    EXPECT_EQ(main.trialsButton.Caption(), "a\\nb") << "no line-break conversion";
+    EXPECT_EQ(main.background.Hint(), "bg hint");
+    EXPECT_EQ(main.exitButton.Caption(), "Abort ");
+    EXPECT_EQ(ss.backButton.Caption(), "Go back") << "keys compare without regard to case";
 }
 
 TEST_F(ScreensTest, LayoutPassStacksTheVisibleServiceEntries) {
@@ -53,19 +53,20 @@ TEST_F(ScreensTest, LayoutPassStacksTheVisibleServiceEntries) {
         {"CatalogBtnEnable=no\nNewsletterBtnEnable=00\nSupportBtn2Enable=", 128, 184, 240, 296, 335},
     };
     for (const auto& c : cases) {
-        for (ui::Control* control : {static_cast<ui::Control*>(&ss.CatalogBtn), static_cast<ui::Control*>(&ss.NewsletterBtn),
-                                     static_cast<ui::Control*>(&ss.SupportBtn)})
+        for (ui::Control* control :
+             {static_cast<ui::Control*>(&ss.catalogueButton), static_cast<ui::Control*>(&ss.newsletterButton),
+              static_cast<ui::Control*>(&ss.forumButton)})
             control->SetVisible(true);
         UseSettings(c.switches);
         for (int pass = 0; pass < 2; ++pass) {  // a second opening gives the same layout
-            main.SupportBtnClick();
+            main.OnServiceClicked();
             ss.Hide();
             const auto top = [](const ui::Control& control) { return control.Visible() ? control.Top() : -1; };
-            EXPECT_EQ(top(ss.CatalogBtn), c.catalog) << c.switches;
-            EXPECT_EQ(top(ss.NewsletterBtn), c.newsletter) << c.switches;
-            EXPECT_EQ(top(ss.SupportBtn), c.support) << c.switches;
-            EXPECT_EQ(ss.UpdateBtn.Top(), c.update) << c.switches;
-            EXPECT_EQ(ss.UpdateOptionLb.Top(), c.option) << c.switches;
+            EXPECT_EQ(top(ss.catalogueButton), c.catalog) << c.switches;
+            EXPECT_EQ(top(ss.newsletterButton), c.newsletter) << c.switches;
+            EXPECT_EQ(top(ss.forumButton), c.support) << c.switches;
+            EXPECT_EQ(ss.updateButton.Top(), c.update) << c.switches;
+            EXPECT_EQ(ss.updateOption.Top(), c.option) << c.switches;
         }
     }
 }
@@ -92,11 +93,11 @@ TEST_F(ScreensTest, WatchFollowsTheInstallationPath) {
         Menu fresh(caseSettings);  // the watch's first run always acts
         key.Set(c.path);
         fresh.Main().WatchInstallation();
-        EXPECT_EQ(fresh.Main().InstallBtn.Caption(), c.caption) << c.path << " / " << c.misc;
-        EXPECT_EQ(fresh.Main().InstallBtn.Enabled(), c.installEnabled) << c.misc;
-        EXPECT_EQ(fresh.Main().RegrBtn.Enabled(), c.regEnabled) << c.misc;
-        EXPECT_EQ(fresh.Service().UpdateBtn.Enabled(), c.updateEnabled) << c.misc;
-        EXPECT_EQ(fresh.Service().UpdateOptionLb.Enabled(), c.updateEnabled) << c.misc;
+        EXPECT_EQ(fresh.Main().installButton.Caption(), c.caption) << c.path << " / " << c.misc;
+        EXPECT_EQ(fresh.Main().installButton.Enabled(), c.installEnabled) << c.misc;
+        EXPECT_EQ(fresh.Main().registerButton.Enabled(), c.regEnabled) << c.misc;
+        EXPECT_EQ(fresh.Service().updateButton.Enabled(), c.updateEnabled) << c.misc;
+        EXPECT_EQ(fresh.Service().updateOption.Enabled(), c.updateEnabled) << c.misc;
         EXPECT_EQ(fresh.Main().LastInstallPath(), c.path);
     }
 }
@@ -120,12 +121,12 @@ TEST(MenuTest, SubScreensMadeAfterTheStartUpTakeWhatItGave) {
         EXPECT_EQ(menu.SubScreensMade(), madeFirst);
         menu.MakeSubScreens();
         EXPECT_EQ(menu.Service().Caption(), "Service");
-        EXPECT_EQ(menu.Service().BackBtn.Caption(), "Go back");
-        EXPECT_EQ(menu.Trial().BackBtn.Caption(), "Return");
-        EXPECT_TRUE(menu.Service().UpdateBtn.Visible());
-        EXPECT_FALSE(menu.Service().UpdateBtn.Enabled()) << "nothing installed";
-        EXPECT_FALSE(menu.Service().UpdateOptionLb.Visible()) << "ShowUpdateOption=0";
-        EXPECT_FALSE(menu.Service().UpdateOptionLb.Enabled());
+        EXPECT_EQ(menu.Service().backButton.Caption(), "Go back");
+        EXPECT_EQ(menu.Trial().backButton.Caption(), "Return");
+        EXPECT_TRUE(menu.Service().updateButton.Visible());
+        EXPECT_FALSE(menu.Service().updateButton.Enabled()) << "nothing installed";
+        EXPECT_FALSE(menu.Service().updateOption.Visible()) << "ShowUpdateOption=0";
+        EXPECT_FALSE(menu.Service().updateOption.Enabled());
     }
 }
 
@@ -135,21 +136,21 @@ TEST_F(ScreensTest, WatchChangesNothingWhileThePathStaysTheSame) {
     key.Set("C:\\Kestrix");
     main.WatchInstallation();
     ASSERT_EQ(main.LastInstallPath(), "C:\\Kestrix");
-    main.InstallBtn.SetEnabled(true);
-    main.InstallBtn.SetCaption("as before");
+    main.installButton.SetEnabled(true);
+    main.installButton.SetCaption("as before");
     main.WatchInstallation();
-    EXPECT_EQ(main.InstallBtn.Caption(), "as before");
-    EXPECT_TRUE(main.InstallBtn.Enabled());
+    EXPECT_EQ(main.installButton.Caption(), "as before");
+    EXPECT_TRUE(main.installButton.Enabled());
 }
 
 TEST_F(ScreensTest, WatchNeverEnablesADisabledInstallButton) {
     InstallPathKey key;
     UseSettings("");
-    main.InstallBtn.SetEnabled(false);
+    main.installButton.SetEnabled(false);
     for (const char* path : {"C:\\Kestrix", "", "D:\\Other"}) {
         key.Set(path);
         main.WatchInstallation();
-        EXPECT_FALSE(main.InstallBtn.Enabled()) << path;
+        EXPECT_FALSE(main.installButton.Enabled()) << path;
     }
 }
 
@@ -172,63 +173,63 @@ TEST_F(ScreensTest, FirstActivationAppliesCaptionSizeAndSwitches) {
     key.Set("");
     UseSettings("CaptionSize=20\nAppName=" + std::string(kAppName) +
                 "\nDisabledInstallBtn=1\nAlwaysEnableRegBtn=1\nSupportBtnEnable=0");
-    main.InstallBtn.SetEnabled(true);
-    main.ShopBtn.SetTop(352);
-    main.SupportBtn.SetVisible(true);
-    main.InfoLb.SetCaption("left over");
-    main.FormActivate();
-    EXPECT_FALSE(main.FirstActivation());
-    EXPECT_EQ(main.CaptionLb.Caption(), kAppName);
-    EXPECT_EQ(main.CaptionLb2.Caption(), kAppName);
-    EXPECT_EQ(main.CaptionLb.GetFont().Size(), 20);
-    EXPECT_EQ(main.CaptionLb2.GetFont().Size(), 20);
-    EXPECT_EQ(main.InfoLb.Caption(), "");
-    EXPECT_EQ(main.InstallBtn.Caption(), "Install it") << "the watch ran once";
-    EXPECT_FALSE(main.InstallBtn.Enabled());
-    EXPECT_TRUE(main.RegrBtn.Enabled());
-    EXPECT_EQ(main.ShopBtn.Top(), 298);
-    EXPECT_FALSE(main.SupportBtn.Visible());
-    main.InfoLb.SetCaption("kept");
-    main.FormActivate();  // later activations do nothing
-    EXPECT_EQ(main.InfoLb.Caption(), "kept");
+    main.installButton.SetEnabled(true);
+    main.shopButton.SetTop(352);
+    main.serviceButton.SetVisible(true);
+    main.infoText.SetCaption("left over");
+    main.OnFirstActivation();
+    EXPECT_FALSE(main.AwaitsFirstActivation());
+    EXPECT_EQ(main.caption.Caption(), kAppName);
+    EXPECT_EQ(main.captionShadow.Caption(), kAppName);
+    EXPECT_EQ(main.caption.GetFont().Size(), 20);
+    EXPECT_EQ(main.captionShadow.GetFont().Size(), 20);
+    EXPECT_EQ(main.infoText.Caption(), "");
+    EXPECT_EQ(main.installButton.Caption(), "Install it") << "the watch ran once";
+    EXPECT_FALSE(main.installButton.Enabled());
+    EXPECT_TRUE(main.registerButton.Enabled());
+    EXPECT_EQ(main.shopButton.Top(), 298);
+    EXPECT_FALSE(main.serviceButton.Visible());
+    main.infoText.SetCaption("kept");
+    main.OnFirstActivation();  // later activations do nothing
+    EXPECT_EQ(main.infoText.Caption(), "kept");
 }
 
 TEST_F(ScreensTest, BadCaptionSizeStopsTheFirstActivationAfterTheCaption) {
     UseSettings("CaptionSize=12pt\nSupportBtnEnable=0");
-    main.InfoLb.SetCaption("untouched");
-    main.ShopBtn.SetTop(352);
+    main.infoText.SetCaption("untouched");
+    main.shopButton.SetTop(352);
     EXPECT_THROW(
-        try { main.FormActivate(); } catch (const EConvertError& e) {
+        try { main.OnFirstActivation(); } catch (const EConvertError& e) {
             EXPECT_STREQ(e.what(), "'12pt' ist kein gültiger Integerwert");
             throw;
         },
         EConvertError);
-    EXPECT_FALSE(main.FirstActivation()) << "not retried at a later activation";
-    EXPECT_EQ(main.CaptionLb.Caption(), kAppName);
-    EXPECT_EQ(main.InfoLb.Caption(), "untouched");
-    EXPECT_EQ(main.ShopBtn.Top(), 352);
+    EXPECT_FALSE(main.AwaitsFirstActivation()) << "not retried at a later activation";
+    EXPECT_EQ(main.caption.Caption(), kAppName);
+    EXPECT_EQ(main.infoText.Caption(), "untouched");
+    EXPECT_EQ(main.shopButton.Top(), 352);
 }
 
 TEST_F(ScreensTest, TrialScreenSetsCaptionsHidesEmptySlotsAndSizesFonts) {
     UseSettings("SWTestBtn1=One\nSWTestBtn2=Two\nSWTestBtn3=\nSWTestBtn4=Four\\nlines\nSWTestBtn5=Five\n"
                 "SWTestBtn6=Six\nPRGTestBtnFontSize=12");
     for (int pass = 0; pass < 2; ++pass) {
-        tb.FormActivate();
+        tb.OnActivated();
         EXPECT_EQ(tb.Slot(1).Caption(), "One");
         EXPECT_EQ(tb.Slot(4).Caption(), "Four\r\nlines");
         EXPECT_FALSE(tb.Slot(3).Visible());
         EXPECT_TRUE(tb.Slot(4).Visible());
         EXPECT_EQ(tb.Slot(4).Top(), 296) << "the others do not move";
         EXPECT_EQ(tb.Slot(6).GetFont().Size(), 12);
-        EXPECT_EQ(tb.BackBtn.GetFont().Size(), 12);
-        EXPECT_EQ(main.AbortBtn.GetFont().Size(), 16) << "other screens keep their size";
+        EXPECT_EQ(tb.backButton.GetFont().Size(), 12);
+        EXPECT_EQ(main.exitButton.GetFont().Size(), 16) << "other screens keep their size";
     }
 }
 
 TEST_F(ScreensTest, TrialScreenWithBadFontSizeStillSetsCaptionsAndHides) {
     UseSettings("SWTestBtn1=Uno\nSWTestBtn2=\nPRGTestBtnFontSize=12pt");
     const int before = tb.Slot(1).GetFont().Size();
-    EXPECT_THROW(tb.FormActivate(), EConvertError);
+    EXPECT_THROW(tb.OnActivated(), EConvertError);
     EXPECT_EQ(tb.Slot(1).Caption(), "Uno");
     EXPECT_FALSE(tb.Slot(2).Visible());
     EXPECT_EQ(tb.Slot(1).GetFont().Size(), before);

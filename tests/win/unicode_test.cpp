@@ -89,19 +89,19 @@ TEST(SettingsFileEncodings, EveryEncodingGivesTheSameTextsAndSwitches) {
         std::optional<MemIniFile> loaded = LoadIniFile(file.Name());
         ASSERT_TRUE(loaded);
         const MemIniFile* read = &*loaded;
-        EXPECT_EQ(ReadStartupSwitch(read, "ShowUpdate"), "1");
-        EXPECT_EQ(ReadStartupSwitch(read, "ShowUpdateOption"), "0");
-        menu.Service().ApplyStartupSwitches(ReadStartupSwitch(read, "ShowUpdate") != "0",
-                                            ReadStartupSwitch(read, "ShowUpdateOption") != "0");
+        EXPECT_EQ(ReadStartupSwitch(read, catalog::key::ShowUpdate), "1");
+        EXPECT_EQ(ReadStartupSwitch(read, catalog::key::ShowUpdateOption), "0");
+        menu.Service().ApplyStartupSwitches(ReadStartupSwitch(read, catalog::key::ShowUpdate) != "0",
+                                            ReadStartupSwitch(read, catalog::key::ShowUpdateOption) != "0");
         settings.Use(std::move(loaded));
-        for (ui::Form* screen : menu.Screens()) TranslateForms(&screen, 1, *settings.File());
+        for (Screen* screen : menu.Screens()) TranslateScreen(*screen, screen->Addressables(), *settings.File());
 
         EXPECT_EQ(WindowText(menu.Main().Handle()), kWideCaption);
         EXPECT_EQ(menu.Main().Caption(), kCaption);
-        EXPECT_EQ(menu.Main().InstallBtn.Caption(), "Über&nehmen");
-        EXPECT_EQ(settings.GetMiscText("AppTitel"), "Grüße – Atlas") << "[Misc] found";
-        EXPECT_TRUE(menu.Service().UpdateBtn.Visible()) << "ShowUpdate=1 applies";
-        EXPECT_FALSE(menu.Service().UpdateOptionLb.Visible()) << "ShowUpdateOption=0 applies";
+        EXPECT_EQ(menu.Main().installButton.Caption(), "Über&nehmen");
+        EXPECT_EQ(settings.GetMiscText(catalog::key::AppTitel), "Grüße – Atlas") << "[Misc] found";
+        EXPECT_TRUE(menu.Service().updateButton.Visible()) << "ShowUpdate=1 applies";
+        EXPECT_FALSE(menu.Service().updateOption.Visible()) << "ShowUpdateOption=0 applies";
     }
 }
 
@@ -134,11 +134,11 @@ TEST(StartupSwitches, ReadAsTheSystemsProfileReaderReadsThem) {
         ::GetPrivateProfileStringW(L"Misc", L"ShowUpdate", L"0", system, 64,
                                    Wide(ProgramFolder() + file.Name()).c_str());
         const std::optional<MemIniFile> loaded = LoadIniFile(file.Name());
-        const std::string ours = ReadStartupSwitch(loaded ? &*loaded : nullptr, "ShowUpdate");
+        const std::string ours = ReadStartupSwitch(loaded ? &*loaded : nullptr, catalog::key::ShowUpdate);
         EXPECT_EQ(ours, c.expected);
         EXPECT_EQ(ours, Narrow(system)) << "the system's profile reader differs";
     }
-    EXPECT_EQ(ReadStartupSwitch(nullptr, "ShowUpdate"), "0") << "no settings file";
+    EXPECT_EQ(ReadStartupSwitch(nullptr, catalog::key::ShowUpdate), "0") << "no settings file";
 }
 
 // ---- drawing and keys

@@ -1,9 +1,10 @@
-#include "screens/HoverFeedback.h"
+#include "screens/HoverSound.h"
+
+#include <windows.h>
 
 #include <mmsystem.h>
 
 #include "assets/resource.h"
-#include "screens/ScreenParts.h"
 #include "ui/Application.h"
 #include "winapi/LibrarySearch.h"
 #include "winapi/Procedure.h"
@@ -47,23 +48,6 @@ void PlayHoverSound() {
     // Asked on every hover: a sound device may come or go while the menu is open.
     if (Sound().Devices() == 0) return;
     Sound().Play(MAKEINTRESOURCEW(IDR_HOVER_SOUND), ui::Application::Instance().Module(), SND_RESOURCE | SND_ASYNC);
-}
-
-void ShowHoverFeedback(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, ui::PictureButton& button,
-                       const char* infoKey, const std::string& picturePath) {
-    PlayHoverSound();
-    infoLb.SetCaption(settings.GetMiscText(infoKey));
-    if (!picturePath.empty()) bubble.LoadFromFile(picturePath);
-    button.SetFontColor(ui::kRed);
-}
-
-void DescribeByInfoText(ui::PictureButton& button, const Settings& settings, std::string infoKey) {
-    button.Description = [&settings, infoKey] { return settings.GetMiscText(infoKey); };
-}
-
-void ShowRestingPicture(const Settings& settings, ui::Label& infoLb, ui::Image& bubble, const char* restingPicture) {
-    infoLb.SetCaption("");
-    bubble.LoadFromFile(PictureFolder(settings) + "\\" + restingPicture);
 }
 
 }  // namespace kestrix

@@ -1,0 +1,54 @@
+#include "screens/ButtonTable.h"
+
+#include "screens/HoverSound.h"
+#include "screens/ScreenParts.h"
+
+namespace kestrix {
+
+ButtonTable::ButtonTable(const Settings& settings, ui::Label& infoLabel, ui::Image& bubble, std::string restingPicture)
+    : settings_(settings), infoLabel_(infoLabel), bubble_(bubble), restingPicture_(std::move(restingPicture)) {}
+
+void ButtonTable::Wire(std::vector<ButtonRow> rows) {
+    rows_ = std::move(rows);
+    for (const ButtonRow& row : rows_) {
+        row.button.OnEnter = [this, &row](ui::Component&) { ShowPointedAt(row); };
+        row.button.OnClick = [&row](ui::Component&) { row.onClick(); };
+        if (!row.infoText.key) continue;
+        row.button.OnExit = [this](ui::Component&) { ShowResting(); };
+        row.button.Description = [this, &row] { return InfoTextOf(row); };
+    }
+}
+
+void ButtonTable::ShowPointedAt(const ui::PictureButton& button) {
+    for (const ButtonRow& row : rows_)
+        if (&row.button == &button) return ShowPointedAt(row);
+}
+
+void ButtonTable::ShowPointedAt(const ButtonRow& row) {
+    PlayHoverSound();
+    if (row.infoText.key) infoLabel_.SetCaption(InfoTextOf(row));
+    const std::string picture = row.picture ? row.picture() : std::string();
+    if (!picture.empty()) bubble_.LoadFromFile(picture);
+    row.button.SetFontColor(ui::kRed);
+    if (row.alsoWhenPointedAt) row.alsoWhenPointedAt();
+}
+
+void ButtonTable::ShowResting() {
+    infoLabel_.SetCaption("");
+    LoadRestingPicture();
+}
+
+void ButtonTable::LoadRestingPicture() {
+    bubble_.LoadFromFile(PictureFolder(settings_) + "\\" + restingPicture_);
+}
+
+std::string ButtonTable::InfoTextOf(const ButtonRow& row) const {
+    const MiscKeyRef& ref = row.infoText;
+    return ref.slot ? settings_.GetMiscText(*ref.key, ref.slot) : settings_.GetMiscText(*ref.key);
+}
+
+std::function<std::string()> InPictureFolder(const Settings& settings, std::string file) {
+    return [&settings, file = std::move(file)] { return PictureFolder(settings) + "\\" + file; };
+}
+
+}  // namespace kestrix

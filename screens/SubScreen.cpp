@@ -1,0 +1,41 @@
+#include "screens/SubScreen.h"
+
+#include "screens/ScreenParts.h"
+
+namespace kestrix {
+
+SubScreen::SubScreen(const char* name, Navigator& navigator, const Settings& settings)
+    : Screen(name, kScreenWidth, kScreenHeight), navigator_(navigator), settings_(settings) {}
+
+void SubScreen::Wire(const SharedParts& parts, const char* restingPicture, std::vector<ButtonRow> buttons) {
+    parts_.emplace(parts);
+    buttons_.emplace(settings_, parts.infoText, parts.bubble, restingPicture);
+    OnActivate = [this] { OnActivated(); };
+    OnCloseRequest = [this] { OnBackClicked(); };
+    OnCancel = [this] { OnBackClicked(); };
+    OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };
+    parts.background.OnMouseDown = OnMouseDown;
+    parts.caption.OnMouseDown = OnMouseDown;
+    parts.bubble.OnMouseDown = OnMouseDown;
+    parts.backButton.OnEnter = [this](ui::Component&) { OnPointedAtBack(); };
+    parts.backButton.OnClick = [this](ui::Component&) { OnBackClicked(); };
+    buttons_->Wire(std::move(buttons));
+}
+
+void SubScreen::OnActivated() {
+    const POINT place = navigator_.MainScreenPlace();
+    SetTop(place.y);
+    SetLeft(place.x);
+    buttons_->LoadRestingPicture();
+}
+
+void SubScreen::OnPointedAtBack() {
+    navigator_.PointAtInstall();
+    parts_->backButton.SetFontColor(ui::kRed);
+}
+
+void SubScreen::OnBackClicked() {
+    navigator_.ReturnToMainScreen(*this);
+}
+
+}  // namespace kestrix
