@@ -16,9 +16,6 @@ class EConvertError : public Exception { using Exception::Exception; };
 class ERegistryException : public Exception { using Exception::Exception; };
 // A failed operating-system file operation, such as changing the current directory.
 class IoError : public Exception { using Exception::Exception; };
-// The former name, still written by screens/MainScreen.cpp: it goes when the
-// screens' renaming takes up IoError.
-using EInOutError = IoError;
 // A file that cannot be opened.
 class EFOpenError : public Exception { using Exception::Exception; };
 // A picture file of an unknown kind or with broken contents.
