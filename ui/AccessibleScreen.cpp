@@ -1,5 +1,6 @@
 #include "ui/AccessibleScreen.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -33,13 +34,6 @@ HRESULT Guarded(Work&& work) noexcept {
 // An empty VARIANT, as VariantInit makes it.
 void ClearVariant(VARIANT* v) {
     v->vt = VT_EMPTY;
-}
-
-std::vector<Control*> ControlsOf(const Form& form) {
-    std::vector<Control*> controls;
-    for (Component* component : form.Components())
-        if (auto* control = dynamic_cast<Control*>(component)) controls.push_back(control);
-    return controls;
 }
 
 // A text for the reader; none (S_FALSE) when it is empty.
@@ -98,24 +92,18 @@ long VisibleSibling(const std::vector<Control*>& controls, long from, int step) 
 
 }  // namespace
 
-// Child ids count the form's controls from 1, in stacking order. Found without
+// Child ids count the form's controls from 1, in design order. Found without
 // allocating, so that the questions that only name a child cannot fail.
 long AccessibleChildId(const Form& form, const Control& control) {
-    long id = 0;
-    for (Component* component : form.Components()) {
-        if (auto* candidate = dynamic_cast<Control*>(component)) {
-            ++id;
-            if (candidate == &control) return id;
-        }
-    }
-    return 0;
+    const std::vector<Control*>& controls = form.Controls();
+    const auto found = std::find(controls.begin(), controls.end(), &control);
+    return found == controls.end() ? 0 : static_cast<long>(found - controls.begin()) + 1;
 }
 
 Control* AccessibleChild(const Form& form, long childId) {
-    long id = 0;
-    for (Component* component : form.Components())
-        if (auto* control = dynamic_cast<Control*>(component); control && ++id == childId) return control;
-    return nullptr;
+    const std::vector<Control*>& controls = form.Controls();
+    if (childId < 1 || childId > static_cast<long>(controls.size())) return nullptr;
+    return controls[static_cast<std::size_t>(childId - 1)];
 }
 
 HRESULT AccessibleScreen::Resolve(const VARIANT& child, Control*& control) const {
@@ -181,9 +169,7 @@ STDMETHODIMP AccessibleScreen::get_accParent(IDispatch** parent) {
 STDMETHODIMP AccessibleScreen::get_accChildCount(long* count) {
     if (!count) return E_POINTER;
     if (!form_) return CO_E_OBJNOTCONNECTED;
-    *count = 0;
-    for (Component* component : form_->Components())
-        if (dynamic_cast<Control*>(component)) ++*count;
+    *count = static_cast<long>(form_->Controls().size());
     return S_OK;
 }
 
@@ -326,7 +312,7 @@ STDMETHODIMP AccessibleScreen::accNavigate(long direction, VARIANT start, VARIAN
         Control* control = nullptr;
         const HRESULT resolved = Resolve(start, control);
         if (FAILED(resolved)) return resolved;
-        const std::vector<Control*> controls = ControlsOf(*form_);
+        const std::vector<Control*>& controls = form_->Controls();
         const long count = static_cast<long>(controls.size());
         long found = 0;
         if (!control && direction == NAVDIR_FIRSTCHILD) found = VisibleSibling(controls, -1, 1);
@@ -369,25 +355,6 @@ STDMETHODIMP AccessibleScreen::put_accName(VARIANT, BSTR) {
 
 STDMETHODIMP AccessibleScreen::put_accValue(VARIANT, BSTR) {
     return E_NOTIMPL;
-}
-
-// ---- the form's side ----
-
-LRESULT Form::AnswerAccessibility(WPARAM flags, LPARAM objectId) {
-    if (!accessible_) accessible_ = new AccessibleScreen(*this);
-    // The interface's id from its declaration: MinGW's oleacc import library offers
-    // IID_IAccessible as a function, so a link with it would hand over code bytes.
-    const LRESULT answer =
-        winapi::AccessibilityLibraries::Get().LresultFromObject(__uuidof(IAccessible), flags, accessible_);
-    // Without an answer the system describes the window as it would any other.
-    return answer >= 0 ? answer : DefaultHandling(WM_GETOBJECT, flags, objectId);
-}
-
-void Form::DisconnectAccessibility() {
-    if (!accessible_) return;
-    accessible_->Disconnect();
-    accessible_->Release();
-    accessible_ = nullptr;
 }
 
 }  // namespace kestrix::ui

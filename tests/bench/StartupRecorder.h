@@ -12,11 +12,12 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/FormMessages.h"
 
 namespace kestrix::bench {
 
 // The forms post this to themselves on activation; their OnActivate runs in it.
-inline constexpr UINT kFormActivateMessage = WM_APP + 1;
+inline constexpr UINT kFormActivateMessage = ui::form_messages::kActivate;
 
 inline double NowMs() {
     LARGE_INTEGER count, frequency;
