@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/SpokenText.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/PictureButton.h"
 #include "winapi/AccessibilityLibraries.h"
 #include "winapi/Text.h"
 
@@ -48,31 +44,6 @@ HRESULT ReturnText(const std::string& text, BSTR* out) {
 void SetChild(VARIANT* out, long childId) {
     out->vt = VT_I4;
     out->lVal = childId;
-}
-
-std::string NameOf(const Control& control) {
-    if (const auto* button = dynamic_cast<const PictureButton*>(&control)) return SpokenCaption(button->Caption(), true);
-    if (const auto* label = dynamic_cast<const Label*>(&control))
-        return SpokenCaption(label->Caption(), label->ShowsAccelChar());
-    return control.Hint();
-}
-
-long RoleOf(const Control& control) {
-    if (dynamic_cast<const PictureButton*>(&control)) return ROLE_SYSTEM_PUSHBUTTON;
-    if (dynamic_cast<const Label*>(&control)) return ROLE_SYSTEM_STATICTEXT;
-    return ROLE_SYSTEM_GRAPHIC;
-}
-
-long StateOf(const Form& form, const Control& control) {
-    long state = 0;
-    if (!control.Visible()) state |= STATE_SYSTEM_INVISIBLE;
-    const bool available = control.Enabled() && form.Enabled();
-    if (!available) state |= STATE_SYSTEM_UNAVAILABLE;
-    if (!control.TakesFocus()) return state | (RoleOf(control) == ROLE_SYSTEM_STATICTEXT ? STATE_SYSTEM_READONLY : 0);
-    if (available && control.Visible()) state |= STATE_SYSTEM_FOCUSABLE;
-    if (form.FocusedControl() == &control && ::GetFocus() == form.Handle()) state |= STATE_SYSTEM_FOCUSED;
-    if (form.LitControl() == &control) state |= STATE_SYSTEM_HOTTRACKED;
-    return state;
 }
 
 long StateOfForm(const Form& form) {
@@ -188,7 +159,7 @@ STDMETHODIMP AccessibleScreen::get_accName(VARIANT child, BSTR* name) {
         Control* control = nullptr;
         const HRESULT resolved = Resolve(child, control);
         if (FAILED(resolved)) return resolved;
-        return ReturnText(control ? NameOf(*control) : Application::Instance().Title(), name);
+        return ReturnText(control ? control->AccessibleName() : Application::Instance().Title(), name);
     });
 }
 
@@ -214,7 +185,7 @@ STDMETHODIMP AccessibleScreen::get_accRole(VARIANT child, VARIANT* role) {
     Control* control = nullptr;
     const HRESULT resolved = Resolve(child, control);
     if (FAILED(resolved)) return resolved;
-    SetChild(role, control ? RoleOf(*control) : ROLE_SYSTEM_CLIENT);
+    SetChild(role, control ? control->AccessibleRole() : ROLE_SYSTEM_CLIENT);
     return S_OK;
 }
 
@@ -224,7 +195,7 @@ STDMETHODIMP AccessibleScreen::get_accState(VARIANT child, VARIANT* state) {
     Control* control = nullptr;
     const HRESULT resolved = Resolve(child, control);
     if (FAILED(resolved)) return resolved;
-    SetChild(state, control ? StateOf(*form_, *control) : StateOfForm(*form_));
+    SetChild(state, control ? control->AccessibleState() : StateOfForm(*form_));
     return S_OK;
 }
 

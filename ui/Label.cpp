@@ -1,5 +1,8 @@
 #include "ui/Label.h"
 
+#include <oleacc.h>
+
+#include "core/SpokenText.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
 
@@ -93,6 +96,18 @@ void Label::MouseUp(MouseButton button, POINT p) {
     const bool click = pressed_ && button == MouseButton::Left && HitTest(p);
     pressed_ = false;
     if (click && OnClick) OnClick(*this);
+}
+
+std::string Label::AccessibleName() const {
+    return SpokenCaption(Caption(), style_.showAccelChar);
+}
+
+long Label::AccessibleRole() const {
+    return ROLE_SYSTEM_STATICTEXT;
+}
+
+long Label::AccessibleState() const {
+    return TextControl::AccessibleState() | STATE_SYSTEM_READONLY;
 }
 
 }  // namespace kestrix::ui

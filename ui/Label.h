@@ -28,6 +28,10 @@ public:
     void CancelPress() override { pressed_ = false; }
     // False when "&" is shown as typed rather than marking an accelerator.
     bool ShowsAccelChar() const { return style_.showAccelChar; }
+    // Read as text: the caption as shown, never changed by the reader.
+    std::string AccessibleName() const override;
+    long AccessibleRole() const override;
+    long AccessibleState() const override;
 
     MouseDownHandler OnMouseDown;
     MouseMoveHandler OnMouseMove;

@@ -1,8 +1,11 @@
 #include "ui/PictureButton.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <vector>
 
+#include "core/SpokenText.h"
 #include "ui/Form.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
@@ -159,6 +162,14 @@ wchar_t PictureButton::Accelerator() const {
 
 void PictureButton::Click() {
     if (OnClick) OnClick(*this);
+}
+
+std::string PictureButton::AccessibleName() const {
+    return SpokenCaption(Caption(), true);
+}
+
+long PictureButton::AccessibleRole() const {
+    return ROLE_SYSTEM_PUSHBUTTON;
 }
 
 void PictureButton::EnabledChanged() {

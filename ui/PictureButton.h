@@ -32,6 +32,9 @@ public:
     wchar_t Accelerator() const override;
     bool TakesFocus() const override { return true; }
     void Click() override;
+    // A push button known by its caption (its "&" letter not read as a character).
+    std::string AccessibleName() const override;
+    long AccessibleRole() const override;
 
 protected:
     void EnabledChanged() override;
