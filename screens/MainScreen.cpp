@@ -80,8 +80,8 @@ MainScreen::MainScreen(Navigator& navigator, const Settings& settings, std::shar
       CaptionLb2(AddCaption(*this, "CaptionLb2", 17, 49, ui::kGray)),
       navigator_(navigator),
       settings_(settings) {
-    InstallBtn.DisabledBitmap = InstallBtn.NoFocusBitmap;
-    RegrBtn.DisabledBitmap = RegrBtn.NoFocusBitmap;
+    InstallBtn.DisabledLook = InstallBtn.RestingLook;
+    RegrBtn.DisabledLook = RegrBtn.RestingLook;
     RegrBtn.SetEnabled(false);
     SetStackingOrder({&BGImage, &AbortBtn, &InstallBtn, &RegrBtn, &TestPRGBtn, &ShopBtn, &SupportBtn, &BubbleImage,
                       &InfoLb, &CaptionLb2, &CaptionLb});

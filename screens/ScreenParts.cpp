@@ -48,8 +48,8 @@ ui::PictureButton& AddButton(ui::Form& form, const char* name, int top, const ch
         name, RECT{kButtonLeft, top, kButtonLeft + kButtonWidth, top + kButtonHeight}, caption, ButtonFont());
     const HINSTANCE module = ui::Application::Instance().Module();
     const GlyphIds ids = IdsOf(symbol);
-    button.Bitmap = ui::Glyph::FromResource(module, ids.hot);
-    button.NoFocusBitmap = ui::Glyph::FromResource(module, ids.cold);
+    button.LitLook = ui::Glyph::FromResource(module, ids.hot);
+    button.RestingLook = ui::Glyph::FromResource(module, ids.cold);
     return button;
 }
 

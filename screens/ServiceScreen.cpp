@@ -38,7 +38,7 @@ ServiceScreen::ServiceScreen(Navigator& navigator, const Settings& settings,
       UpdateOptionLb(AddUpdateOptionLabel(*this)),
       navigator_(navigator),
       settings_(settings) {
-    UpdateBtn.DisabledBitmap = ui::Glyph::FromResource(ui::Application::Instance().Module(), IDB_UPDATE_DISABLED);
+    UpdateBtn.DisabledLook = ui::Glyph::FromResource(ui::Application::Instance().Module(), IDB_UPDATE_DISABLED);
     WireEvents();
 }
 
