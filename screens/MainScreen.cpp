@@ -23,7 +23,7 @@ ui::Label& AddCaption(ui::Form& form, const char* name, int left, int top, COLOR
     font.color = color;
     ui::LabelStyle style;
     style.verticalCenter = true;
-    style.showAccelChar = false;
+    style.marksAccelerator = false;
     return form.Add<ui::Label>(name, RECT{left, top, left + 480, top + 37}, "Caption ", font, style);
 }
 
@@ -89,7 +89,7 @@ MainScreen::MainScreen(Navigator& navigator, const Settings& settings, std::shar
 }
 
 void MainScreen::WireEvents() {
-    OnActivate = [this] { FormActivate(); };
+    OnTakeOver = [this] { FormActivate(); };
     OnCloseRequest = [this] { AbortBtnClick(); };
     OnCancel = [this] { AbortBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };
@@ -118,7 +118,7 @@ void MainScreen::WireEvents() {
     DescribeByInfoText(SupportBtn, settings_, "SupportServiceCo");
     DescribeByInfoText(ShopBtn, settings_, "OnlineShop");
 
-    Timer1.OnTimer = [this](ui::Component&) { WatchInstallation(); };
+    Timer1.OnTick = [this](ui::Component&) { WatchInstallation(); };
 }
 
 void MainScreen::FormActivate() {

@@ -71,7 +71,7 @@ ui::Label& AddInfoLabel(ui::Form& form) {
     ui::LabelStyle style;
     style.alignment = ui::Alignment::Center;
     style.wordWrap = true;
-    style.showAccelChar = false;
+    style.marksAccelerator = false;
     return form.Add<ui::Label>("InfoLb", RECT{408, 520, 408 + 385, 520 + 65}, "", InfoFont(), style);
 }
 
@@ -80,7 +80,7 @@ ui::Label& AddSubScreenCaption(ui::Form& form) {
     font.height = -27;
     font.bold = font.italic = true;
     ui::LabelStyle style;
-    style.autoSize = true;
+    style.fitsText = true;
     return form.Add<ui::Label>("CaptionLb", RECT{64, 48, 64, 48}, "Caption ", font, style);
 }
 

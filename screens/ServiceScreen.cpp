@@ -17,7 +17,7 @@ ui::Label& AddUpdateOptionLabel(ui::Form& form) {
     font.italic = true;
     ui::LabelStyle style;
     style.alignment = ui::Alignment::Right;
-    style.autoSize = true;
+    style.fitsText = true;
     return form.Add<ui::Label>("UpdateOptionLb", RECT{240, 335, 340, 349}, "UpdateOptionLb", font, style);
 }
 
@@ -43,7 +43,7 @@ ServiceScreen::ServiceScreen(Navigator& navigator, const Settings& settings,
 }
 
 void ServiceScreen::WireEvents() {
-    OnActivate = [this] { FormActivate(); };
+    OnTakeOver = [this] { FormActivate(); };
     OnCloseRequest = [this] { BackBtnClick(); };
     OnCancel = [this] { BackBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };

@@ -48,7 +48,7 @@ TrialScreen::TrialScreen(Navigator& navigator, const Settings& settings,
 }
 
 void TrialScreen::WireEvents() {
-    OnActivate = [this] { FormActivate(); };
+    OnTakeOver = [this] { FormActivate(); };
     OnCloseRequest = [this] { BackBtnClick(); };
     OnCancel = [this] { BackBtnClick(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };

@@ -180,12 +180,12 @@ bool Form::RunTimer(UINT_PTR id) {
     return true;
 }
 
-// The form has become the active one after another: its OnActivate runs.
+// The form has become the active one after another: its OnTakeOver runs.
 void Form::TakeOver() {
     Application& app = Application::Instance();
     if (app.ActiveForm() == this) return;
     app.SetActiveForm(this);
-    if (OnActivate) app.Dispatch(OnActivate);
+    if (OnTakeOver) app.Dispatch(OnTakeOver);
 }
 
 void Form::RequestClose() {

@@ -82,7 +82,7 @@ public:
 
     // Runs when the form becomes the active one after another (or first), outside
     // the activation message.
-    std::function<void()> OnActivate;
+    std::function<void()> OnTakeOver;
     // The system asks the form to close (Alt+F4, the window manager, the task bar);
     // without a handler the form closes (Close).
     std::function<void()> OnCloseRequest;

@@ -4,7 +4,7 @@
 
 namespace kestrix::ui::form_messages {
 
-// Posted on WM_ACTIVATE, so that OnActivate runs outside the activation message.
+// Posted on WM_ACTIVATE, so that OnTakeOver runs outside the activation message.
 inline constexpr UINT kActivate = WM_APP + 1;
 // Posted by a screen reader's request: wParam the control's accessible child id,
 // lParam the AccessibleAction.

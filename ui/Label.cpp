@@ -40,12 +40,12 @@ UINT Label::DrawFlags() const {
     if (style_.alignment == Alignment::Center) flags |= DT_CENTER;
     if (style_.alignment == Alignment::Right) flags |= DT_RIGHT;
     if (style_.wordWrap) flags |= DT_WORDBREAK;
-    if (!style_.showAccelChar) flags |= DT_NOPREFIX;
+    if (!style_.marksAccelerator) flags |= DT_NOPREFIX;
     return flags;
 }
 
 RECT Label::Arrange(RECT scaled) const {
-    if (!style_.autoSize) return scaled;
+    if (!style_.fitsText) return scaled;
     winapi::ScopedGetDc screen(nullptr);
     winapi::ScopedSelect select(screen.Get(), CaptionFont());
     RECT r{0, 0, 0, 0};
@@ -99,7 +99,7 @@ void Label::MouseUp(MouseButton button, POINT p) {
 }
 
 std::string Label::AccessibleName() const {
-    return SpokenCaption(Caption(), style_.showAccelChar);
+    return SpokenCaption(Caption(), style_.marksAccelerator);
 }
 
 long Label::AccessibleRole() const {

@@ -16,7 +16,7 @@
 
 namespace kestrix::bench {
 
-// The forms post this to themselves on activation; their OnActivate runs in it.
+// The forms post this to themselves on activation; their OnTakeOver runs in it.
 inline constexpr UINT kFormActivateMessage = ui::form_messages::kActivate;
 
 inline double NowMs() {
@@ -88,7 +88,7 @@ private:
 
 struct FormEvents {
     WNDPROC original = nullptr;
-    double activateMs = 0;  // time spent in the activation message(s) that ran OnActivate
+    double activateMs = 0;  // time spent in the activation message(s) that ran OnTakeOver
     double paintMs = 0;     // time spent in WM_PAINT
     std::vector<double> paintDurations;
     int paints = 0;
