@@ -370,10 +370,9 @@ TEST(AccessibleControlKindTest, EachKindIsHeardByItsOwnAnswersOrAsAPicture) {
         {"a plain control hidden", [&] { plain.SetVisible(false); }, &plain, ROLE_SYSTEM_GRAPHIC, "Sea view",
          STATE_SYSTEM_INVISIBLE},
         {"the switch off", [] {}, &sound, ROLE_SYSTEM_CHECKBUTTON, "Sound off", 0},
-        {"the switch on", [&] { sound.on = true; }, &sound, ROLE_SYSTEM_CHECKBUTTON, "Sound on",
-         STATE_SYSTEM_CHECKED},
-        {"the switch on a disabled form", [&] { form.SetEnabled(false); }, &sound, ROLE_SYSTEM_CHECKBUTTON,
-         "Sound on", STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE},
+        {"the switch on", [&] { sound.on = true; }, &sound, ROLE_SYSTEM_CHECKBUTTON, "Sound on", STATE_SYSTEM_CHECKED},
+        {"the switch on a disabled form", [&] { form.SetEnabled(false); }, &sound, ROLE_SYSTEM_CHECKBUTTON, "Sound on",
+         STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE},
     };
     for (const Case& c : cases) {
         c.change();
