@@ -25,7 +25,7 @@ ui::Label& AddCaption(ui::Form& form, const char* name, int left, int top, COLOR
     font.color = color;
     ui::LabelStyle style;
     style.verticalCenter = true;
-    style.showAccelChar = false;
+    style.marksAccelerator = false;
     return form.Add<ui::Label>(name, RECT{left, top, left + 480, top + 37}, "Caption ", font, style);
 }
 
@@ -84,8 +84,8 @@ MainScreen::MainScreen(Navigator& navigator, const Settings& settings,
       navigator_(navigator),
       settings_(settings),
       buttons_(settings, infoText, bubble, "product.jpg") {
-    installButton.DisabledBitmap = installButton.NoFocusBitmap;
-    registerButton.DisabledBitmap = registerButton.NoFocusBitmap;
+    installButton.DisabledLook = installButton.RestingLook;
+    registerButton.DisabledLook = registerButton.RestingLook;
     registerButton.SetEnabled(false);
     SetStackingOrder({&background, &exitButton, &installButton, &registerButton, &trialsButton, &shopButton,
                       &serviceButton, &bubble, &infoText, &captionShadow, &caption});
@@ -95,7 +95,7 @@ MainScreen::MainScreen(Navigator& navigator, const Settings& settings,
 }
 
 void MainScreen::WireEvents() {
-    OnActivate = [this] { OnFirstActivation(); };
+    OnTakeOver = [this] { OnFirstActivation(); };
     OnCloseRequest = [this] { OnExitClicked(); };
     OnCancel = [this] { OnExitClicked(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };
@@ -114,7 +114,7 @@ void MainScreen::WireEvents() {
          [this] { OnServiceClicked(); }},
         {shopButton, {&key::OnlineShop}, InPictureFolder(settings_, "shop.jpg"), [this] { OnShopClicked(); }},
     });
-    watchTimer.OnTimer = [this](ui::Component&) { WatchInstallation(); };
+    watchTimer.OnTick = [this](ui::Component&) { WatchInstallation(); };
 }
 
 void MainScreen::OnFirstActivation() {

@@ -49,8 +49,8 @@ ui::PictureButton& AddButton(ui::Form& form, const char* name, int top, const ch
         name, RECT{kButtonLeft, top, kButtonLeft + kButtonWidth, top + kButtonHeight}, caption, ButtonFont());
     const HINSTANCE module = ui::Application::Instance().Module();
     const GlyphIds ids = IdsOf(symbol);
-    button.Bitmap = ui::Glyph::FromResource(module, ids.hot);
-    button.NoFocusBitmap = ui::Glyph::FromResource(module, ids.cold);
+    button.LitLook = ui::Glyph::FromResource(module, ids.hot);
+    button.RestingLook = ui::Glyph::FromResource(module, ids.cold);
     return button;
 }
 
@@ -73,7 +73,7 @@ ui::Label& AddInfoLabel(ui::Form& form) {
     ui::LabelStyle style;
     style.alignment = ui::Alignment::Center;
     style.wordWrap = true;
-    style.showAccelChar = false;
+    style.marksAccelerator = false;
     constexpr design::Area a = design::kInfoLabelArea;
     return form.Add<ui::Label>("InfoLb", RECT{a.left, a.top, a.left + a.width, a.top + a.height}, "", InfoFont(), style);
 }
@@ -83,7 +83,7 @@ ui::Label& AddSubScreenCaption(ui::Form& form) {
     font.height = -27;
     font.bold = font.italic = true;
     ui::LabelStyle style;
-    style.autoSize = true;
+    style.fitsText = true;
     return form.Add<ui::Label>("CaptionLb", RECT{64, 48, 64, 48}, "Caption ", font, style);
 }
 

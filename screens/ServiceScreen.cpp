@@ -18,7 +18,7 @@ ui::Label& AddUpdateOptionLabel(ui::Form& form) {
     font.italic = true;
     ui::LabelStyle style;
     style.alignment = ui::Alignment::Right;
-    style.autoSize = true;
+    style.fitsText = true;
     return form.Add<ui::Label>("UpdateOptionLb", RECT{240, 335, 340, 349}, "UpdateOptionLb", font, style);
 }
 
@@ -37,7 +37,7 @@ ServiceScreen::ServiceScreen(Navigator& navigator, const Settings& settings,
       updateButton(AddButton(*this, "UpdateBtn", 296, "Update", GlyphSymbol::Info)),
       infoText(AddInfoLabel(*this)),
       updateOption(AddUpdateOptionLabel(*this)) {
-    updateButton.DisabledBitmap = ui::Glyph::FromResource(ui::Application::Instance().Module(), IDB_UPDATE_DISABLED);
+    updateButton.DisabledLook = ui::Glyph::FromResource(ui::Application::Instance().Module(), IDB_UPDATE_DISABLED);
     MakeAddressable({&background, &backButton, &catalogueButton, &newsletterButton, &forumButton, &caption, &bubble,
                      &updateButton, &infoText, &updateOption});
     WireEvents();

@@ -10,7 +10,7 @@ SubScreen::SubScreen(const char* name, Navigator& navigator, const Settings& set
 void SubScreen::Wire(const SharedParts& parts, const char* restingPicture, std::vector<ButtonRow> buttons) {
     parts_.emplace(parts);
     buttons_.emplace(settings_, parts.infoText, parts.bubble, restingPicture);
-    OnActivate = [this] { OnActivated(); };
+    OnTakeOver = [this] { OnActivated(); };
     OnCloseRequest = [this] { OnBackClicked(); };
     OnCancel = [this] { OnBackClicked(); };
     OnMouseDown = [this](ui::MouseButton b, ui::ShiftState, int, int) { DragScreen(*this, b); };

@@ -1,15 +1,12 @@
 #include "ui/AccessibleScreen.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "core/SpokenText.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/PictureButton.h"
 #include "winapi/AccessibilityLibraries.h"
 #include "winapi/Text.h"
 
@@ -35,13 +32,6 @@ void ClearVariant(VARIANT* v) {
     v->vt = VT_EMPTY;
 }
 
-std::vector<Control*> ControlsOf(const Form& form) {
-    std::vector<Control*> controls;
-    for (Component* component : form.Components())
-        if (auto* control = dynamic_cast<Control*>(component)) controls.push_back(control);
-    return controls;
-}
-
 // A text for the reader; none (S_FALSE) when it is empty.
 HRESULT ReturnText(const std::string& text, BSTR* out) {
     if (!out) return E_POINTER;
@@ -54,31 +44,6 @@ HRESULT ReturnText(const std::string& text, BSTR* out) {
 void SetChild(VARIANT* out, long childId) {
     out->vt = VT_I4;
     out->lVal = childId;
-}
-
-std::string NameOf(const Control& control) {
-    if (const auto* button = dynamic_cast<const PictureButton*>(&control)) return SpokenCaption(button->Caption(), true);
-    if (const auto* label = dynamic_cast<const Label*>(&control))
-        return SpokenCaption(label->Caption(), label->ShowsAccelChar());
-    return control.Hint();
-}
-
-long RoleOf(const Control& control) {
-    if (dynamic_cast<const PictureButton*>(&control)) return ROLE_SYSTEM_PUSHBUTTON;
-    if (dynamic_cast<const Label*>(&control)) return ROLE_SYSTEM_STATICTEXT;
-    return ROLE_SYSTEM_GRAPHIC;
-}
-
-long StateOf(const Form& form, const Control& control) {
-    long state = 0;
-    if (!control.Visible()) state |= STATE_SYSTEM_INVISIBLE;
-    const bool available = control.Enabled() && form.Enabled();
-    if (!available) state |= STATE_SYSTEM_UNAVAILABLE;
-    if (!control.TakesFocus()) return state | (RoleOf(control) == ROLE_SYSTEM_STATICTEXT ? STATE_SYSTEM_READONLY : 0);
-    if (available && control.Visible()) state |= STATE_SYSTEM_FOCUSABLE;
-    if (form.FocusedControl() == &control && ::GetFocus() == form.Handle()) state |= STATE_SYSTEM_FOCUSED;
-    if (form.LitControl() == &control) state |= STATE_SYSTEM_HOTTRACKED;
-    return state;
 }
 
 long StateOfForm(const Form& form) {
@@ -98,24 +63,18 @@ long VisibleSibling(const std::vector<Control*>& controls, long from, int step) 
 
 }  // namespace
 
-// Child ids count the form's controls from 1, in stacking order. Found without
+// Child ids count the form's controls from 1, in design order. Found without
 // allocating, so that the questions that only name a child cannot fail.
 long AccessibleChildId(const Form& form, const Control& control) {
-    long id = 0;
-    for (Component* component : form.Components()) {
-        if (auto* candidate = dynamic_cast<Control*>(component)) {
-            ++id;
-            if (candidate == &control) return id;
-        }
-    }
-    return 0;
+    const std::vector<Control*>& controls = form.Controls();
+    const auto found = std::find(controls.begin(), controls.end(), &control);
+    return found == controls.end() ? 0 : static_cast<long>(found - controls.begin()) + 1;
 }
 
 Control* AccessibleChild(const Form& form, long childId) {
-    long id = 0;
-    for (Component* component : form.Components())
-        if (auto* control = dynamic_cast<Control*>(component); control && ++id == childId) return control;
-    return nullptr;
+    const std::vector<Control*>& controls = form.Controls();
+    if (childId < 1 || childId > static_cast<long>(controls.size())) return nullptr;
+    return controls[static_cast<std::size_t>(childId - 1)];
 }
 
 HRESULT AccessibleScreen::Resolve(const VARIANT& child, Control*& control) const {
@@ -181,9 +140,7 @@ STDMETHODIMP AccessibleScreen::get_accParent(IDispatch** parent) {
 STDMETHODIMP AccessibleScreen::get_accChildCount(long* count) {
     if (!count) return E_POINTER;
     if (!form_) return CO_E_OBJNOTCONNECTED;
-    *count = 0;
-    for (Component* component : form_->Components())
-        if (dynamic_cast<Control*>(component)) ++*count;
+    *count = static_cast<long>(form_->Controls().size());
     return S_OK;
 }
 
@@ -202,7 +159,7 @@ STDMETHODIMP AccessibleScreen::get_accName(VARIANT child, BSTR* name) {
         Control* control = nullptr;
         const HRESULT resolved = Resolve(child, control);
         if (FAILED(resolved)) return resolved;
-        return ReturnText(control ? NameOf(*control) : Application::Instance().Title(), name);
+        return ReturnText(control ? control->AccessibleName() : Application::Instance().Title(), name);
     });
 }
 
@@ -228,7 +185,7 @@ STDMETHODIMP AccessibleScreen::get_accRole(VARIANT child, VARIANT* role) {
     Control* control = nullptr;
     const HRESULT resolved = Resolve(child, control);
     if (FAILED(resolved)) return resolved;
-    SetChild(role, control ? RoleOf(*control) : ROLE_SYSTEM_CLIENT);
+    SetChild(role, control ? control->AccessibleRole() : ROLE_SYSTEM_CLIENT);
     return S_OK;
 }
 
@@ -238,7 +195,7 @@ STDMETHODIMP AccessibleScreen::get_accState(VARIANT child, VARIANT* state) {
     Control* control = nullptr;
     const HRESULT resolved = Resolve(child, control);
     if (FAILED(resolved)) return resolved;
-    SetChild(state, control ? StateOf(*form_, *control) : StateOfForm(*form_));
+    SetChild(state, control ? control->AccessibleState() : StateOfForm(*form_));
     return S_OK;
 }
 
@@ -326,7 +283,7 @@ STDMETHODIMP AccessibleScreen::accNavigate(long direction, VARIANT start, VARIAN
         Control* control = nullptr;
         const HRESULT resolved = Resolve(start, control);
         if (FAILED(resolved)) return resolved;
-        const std::vector<Control*> controls = ControlsOf(*form_);
+        const std::vector<Control*>& controls = form_->Controls();
         const long count = static_cast<long>(controls.size());
         long found = 0;
         if (!control && direction == NAVDIR_FIRSTCHILD) found = VisibleSibling(controls, -1, 1);
@@ -369,25 +326,6 @@ STDMETHODIMP AccessibleScreen::put_accName(VARIANT, BSTR) {
 
 STDMETHODIMP AccessibleScreen::put_accValue(VARIANT, BSTR) {
     return E_NOTIMPL;
-}
-
-// ---- the form's side ----
-
-LRESULT Form::AnswerAccessibility(WPARAM flags, LPARAM objectId) {
-    if (!accessible_) accessible_ = new AccessibleScreen(*this);
-    // The interface's id from its declaration: MinGW's oleacc import library offers
-    // IID_IAccessible as a function, so a link with it would hand over code bytes.
-    const LRESULT answer =
-        winapi::AccessibilityLibraries::Get().LresultFromObject(__uuidof(IAccessible), flags, accessible_);
-    // Without an answer the system describes the window as it would any other.
-    return answer >= 0 ? answer : DefaultHandling(WM_GETOBJECT, flags, objectId);
-}
-
-void Form::DisconnectAccessibility() {
-    if (!accessible_) return;
-    accessible_->Disconnect();
-    accessible_->Release();
-    accessible_ = nullptr;
 }
 
 }  // namespace kestrix::ui

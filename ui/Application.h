@@ -31,7 +31,7 @@ public:
     Form* MainForm() const { return mainForm_; }
     // The form the user sees now (one at a time), or null.
     Form* ShownForm() const;
-    // The form that was activated last; a form's OnActivate runs when it takes over.
+    // The form that was activated last; a form's OnTakeOver runs when it takes over.
     Form* ActiveForm() const { return activeForm_; }
     void SetActiveForm(Form* form) { activeForm_ = form; }
 

@@ -1,5 +1,7 @@
 #include "ui/Control.h"
 
+#include <oleacc.h>
+
 #include "core/DisplayScale.h"
 #include "ui/Form.h"
 #include "winapi/Text.h"
@@ -88,6 +90,22 @@ void Control::Repaint() const {
 
 bool Control::HitTest(POINT p) const {
     return ::PtInRect(&bounds_, p) != FALSE;
+}
+
+long Control::AccessibleRole() const {
+    return ROLE_SYSTEM_GRAPHIC;
+}
+
+long Control::AccessibleState() const {
+    long state = 0;
+    if (!visible_) state |= STATE_SYSTEM_INVISIBLE;
+    const bool available = enabled_ && owner_.Enabled();
+    if (!available) state |= STATE_SYSTEM_UNAVAILABLE;
+    if (!TakesFocus()) return state;
+    if (available && visible_) state |= STATE_SYSTEM_FOCUSABLE;
+    if (owner_.FocusedControl() == this && ::GetFocus() == owner_.Handle()) state |= STATE_SYSTEM_FOCUSED;
+    if (owner_.LitControl() == this) state |= STATE_SYSTEM_HOTTRACKED;
+    return state;
 }
 
 }  // namespace kestrix::ui

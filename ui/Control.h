@@ -122,6 +122,14 @@ public:
     virtual bool TakesFocus() const { return false; }
     virtual void Click() {}
 
+    // What a screen reader hears of the control. The name: by default its hint.
+    virtual std::string AccessibleName() const { return hint_; }
+    // Its role (ROLE_SYSTEM_*): by default a picture.
+    virtual long AccessibleRole() const;
+    // Its state (STATE_SYSTEM_*): hidden, unavailable with itself or its form and, for
+    // a control that takes the focus, focusable, focused and lit as the form has it.
+    virtual long AccessibleState() const;
+
 protected:
     virtual void EnabledChanged() {}
     // The pixel rectangle of the scaled design rectangle; a control sized to its

@@ -1,38 +1,16 @@
 #include "ui/Form.h"
 
-#include <windowsx.h>
-
-#include <algorithm>
-
-#include "ui/AccessibleScreen.h"
 #include "ui/Application.h"
+#include "ui/FormMessages.h"
 #include "ui/Timer.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
 #include "winapi/WindowDpi.h"
 
 namespace kestrix::ui {
-namespace {
-
-// Posted on WM_ACTIVATE so that OnActivate runs outside the activation message.
-constexpr UINT kActivateMessage = WM_APP + 1;
-// WM_GETDPISCALEDSIZE (Windows 10 1703), asked before a move to another dpi.
-constexpr UINT kGetDpiScaledSize = 0x02E4;
-// Posted by RequestAction: wParam the control's accessible child id, lParam the action.
-constexpr UINT kAccessibleActionMessage = WM_APP + 2;
-
-ShiftState ShiftFromKeys(WPARAM keys) {
-    ShiftState s;
-    s.shift = (keys & MK_SHIFT) != 0;
-    s.ctrl = (keys & MK_CONTROL) != 0;
-    s.alt = ::GetKeyState(VK_MENU) < 0;
-    return s;
-}
-
-}  // namespace
 
 Form::Form(std::string name, int clientWidth, int clientHeight)
-    : name_(std::move(name)), designWidth_(clientWidth), designHeight_(clientHeight) {
+    : name_(std::move(name)), scale_(*this, clientWidth, clientHeight) {
     Application& app = Application::Instance();
     Create(WindowClass{"KestrixForm", ::LoadCursorA(nullptr, IDC_ARROW)}, 0, name_.c_str(),
            WS_POPUP | WS_CLIPCHILDREN, RECT{0, 0, clientWidth, clientHeight}, app.Handle());
@@ -43,7 +21,6 @@ Form::Form(std::string name, int clientWidth, int clientHeight)
 }
 
 Form::~Form() {
-    DisconnectAccessibility();
     Application::Instance().UnregisterForm(*this);
 }
 
@@ -60,7 +37,10 @@ void Form::StopTimer(UINT_PTR id) {
 
 void Form::Adopt(std::unique_ptr<Component> component) {
     components_.push_back(component.get());
-    if (auto* control = dynamic_cast<Control*>(component.get())) stacking_.push_back(control);
+    if (auto* control = dynamic_cast<Control*>(component.get())) {
+        controls_.push_back(control);
+        stacking_.push_back(control);
+    }
     owned_.push_back(std::move(component));
 }
 
@@ -137,21 +117,9 @@ void Form::SetEnabled(bool enabled) {
     if (!enabled) return;
     // Disabling took the keyboard focus away; the active form takes the keys again.
     if (::GetActiveWindow() == Handle() && !::GetFocus()) ::SetFocus(Handle());
-    // A disabled form ignores the pointer leaving it (see WM_MOUSELEAVE), so the
-    // look of before the wait would stay until the pointer came back.
+    // A disabled form ignores the pointer leaving it (FormMouse), so the look of
+    // before the wait would stay until the pointer came back.
     RefreshHover();
-}
-
-void Form::RefreshHover() {
-    if (captured_ || !Enabled()) return;
-    POINT p{};
-    Control* under = nullptr;
-    if (Visible() && ::GetCursorPos(&p) && ::WindowFromPoint(p) == Handle()) {
-        ::ScreenToClient(Handle(), &p);
-        under = ControlAt(p);
-        TrackLeave();
-    }
-    SetHovered(under);
 }
 
 void Form::InvalidateRect(const RECT& r) const {
@@ -169,204 +137,62 @@ Control* Form::ControlAt(POINT p) const {
     return nullptr;
 }
 
-void Form::SetHovered(Control* control) {
-    if (control == hovered_) return;
-    Control* previous = hovered_;
-    hovered_ = control;
-    // The pointer takes the feedback when it comes onto a button, or leaves the control
-    // that has it; moving over the background leaves the keyboard's focus lit.
-    if ((control && control->TakesFocus()) || previous == lit_) Light(control);
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (mouse_.HandleMessage(message, wParam, lParam, result) ||
+        keyboard_.HandleMessage(message, wParam, lParam, result) ||
+        accessibility_.HandleMessage(message, wParam, lParam, result) ||
+        scale_.HandleMessage(message, wParam, lParam, result) || HandleOwnMessage(message, wParam, result))
+        return result;
+    return DefaultHandling(message, wParam, lParam);
 }
 
-// The pointer coming to another control, or the keyboard focus moving, takes the
-// pointed-at feedback from the control that had it.
-void Form::Light(Control* control) {
-    if (control == lit_) return;
-    Control* previous = lit_;
-    lit_ = control;
-    Application& app = Application::Instance();
-    if (previous) app.Dispatch([previous] { previous->MouseLeave(); });
-    if (control) app.Dispatch([control] { control->MouseEnter(); });
-}
-
-void Form::TrackLeave() {
-    if (trackingLeave_) return;
-    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, Handle(), 0};
-    trackingLeave_ = ::TrackMouseEvent(&tme) != FALSE;
-}
-
-void Form::OnMouseMoveMessage(WPARAM keys, POINT p) {
-    TrackLeave();
-    Application& app = Application::Instance();
-    const ShiftState shift = ShiftFromKeys(keys);
-    if (captured_) {
-        Control* control = captured_;
-        app.Dispatch([control, shift, p] { control->MouseMove(shift, p); });
-        return;
+bool Form::HandleOwnMessage(UINT message, WPARAM wParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_PAINT:
+        OnPaint();
+        return true;
+    case WM_TIMER:
+        return RunTimer(wParam);
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageW(Handle(), form_messages::kActivate, 0, 0);
+        return false;
+    case form_messages::kActivate:
+        if (::IsWindowVisible(Handle()) && ::GetActiveWindow() == Handle()) TakeOver();
+        return true;
+    case WM_CLOSE:
+        RequestClose();
+        return true;
+    default:
+        return false;
     }
-    Control* control = ControlAt(p);
-    SetHovered(control);
-    if (control && control->Enabled()) app.Dispatch([control, shift, p] { control->MouseMove(shift, p); });
 }
 
-void Form::OnButtonDown(MouseButton button, WPARAM keys, POINT p) {
-    Control* control = ControlAt(p);
-    const ShiftState shift = ShiftFromKeys(keys);
-    Application& app = Application::Instance();
-    if (!control) {
-        if (OnMouseDown) app.Dispatch([this, button, shift, p] { OnMouseDown(button, shift, p.x, p.y); });
-        return;
-    }
-    if (!control->Enabled()) return;  // a press on a disabled control does nothing at all
-    if (button == MouseButton::Left) {
-        captured_ = control;
-        ::SetCapture(Handle());
-    }
-    app.Dispatch([control, button, shift, p] { control->MouseDown(button, shift, p); });
+bool Form::RunTimer(UINT_PTR id) {
+    const auto found = timers_.find(id);
+    if (found == timers_.end()) return false;
+    Timer* timer = found->second;
+    Application::Instance().Dispatch([timer] { timer->Tick(); });
+    return true;
 }
 
-void Form::OnButtonUp(MouseButton button, POINT p) {
-    if (button != MouseButton::Left || !captured_) return;
-    Control* control = captured_;
-    captured_ = nullptr;
-    if (::GetCapture() == Handle()) ::ReleaseCapture();
-    Application::Instance().Dispatch([control, button, p] { control->MouseUp(button, p); });
-}
-
-bool Form::OnCharacter(wchar_t c) {
-    if (c <= L' ') return false;  // Tab, Enter, Escape and Space act on the focus (OnKeyDown)
-    const wchar_t key = ToUpperKey(c);
-    for (Control* control : stacking_) {
-        if (control->Visible() && control->Enabled() && control->Accelerator() == key) {
-            Application::Instance().Dispatch([control] { control->Click(); });
-            return true;
-        }
-    }
-    return false;
-}
-
-void Form::RequestAction(const Control& control, AccessibleAction action) {
-    ::PostMessageW(Handle(), kAccessibleActionMessage, static_cast<WPARAM>(AccessibleChildId(*this, control)),
-                   static_cast<LPARAM>(action));
-}
-
-void Form::RunAction(WPARAM childId, LPARAM action) {
-    Control* control = AccessibleChild(*this, static_cast<long>(childId));
-    // As with the keys: nothing happens on a hidden or disabled control or screen.
-    if (!control || !control->Visible() || !control->Enabled() || !Enabled()) return;
-    if (static_cast<AccessibleAction>(action) == AccessibleAction::Focus) {
-        if (control->TakesFocus()) SetFocusedControl(*control);
-        return;
-    }
-    Application::Instance().Dispatch([control] { control->Click(); });
-}
-
-void Form::Activated() {
+// The form has become the active one after another: its OnTakeOver runs.
+void Form::TakeOver() {
     Application& app = Application::Instance();
     if (app.ActiveForm() == this) return;
     app.SetActiveForm(this);
-    if (OnActivate) app.Dispatch(OnActivate);
+    if (OnTakeOver) app.Dispatch(OnTakeOver);
 }
 
-LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMoveMessage(wParam, p);
-        return 0;
-    case WM_MOUSELEAVE:
-        trackingLeave_ = false;
-        // A disabled screen (waiting for a program it started) gives no hover feedback,
-        // also not when the started program's window comes up over the pointer.
-        if (!captured_ && Enabled()) SetHovered(nullptr);
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnButtonDown(MouseButton::Left, wParam, p);
-        return 0;
-    case WM_RBUTTONDOWN:
-        OnButtonDown(MouseButton::Right, wParam, p);
-        return 0;
-    case WM_MBUTTONDOWN:
-        OnButtonDown(MouseButton::Middle, wParam, p);
-        return 0;
-    case WM_LBUTTONUP:
-        OnButtonUp(MouseButton::Left, p);
-        return 0;
-    case WM_CAPTURECHANGED:
-        if (captured_ && reinterpret_cast<HWND>(lParam) != Handle()) {
-            Control* control = captured_;
-            captured_ = nullptr;
-            control->CancelPress();  // the press ends without a click
-        }
-        return 0;
-    case WM_TIMER:
-        if (const auto found = timers_.find(wParam); found != timers_.end()) {
-            Timer* timer = found->second;
-            Application::Instance().Dispatch([timer] { timer->Tick(); });
-            return 0;
-        }
-        break;
-    case WM_KEYDOWN:
-        if (OnKeyDown(wParam, lParam)) return 0;
-        break;
-    case WM_CHANGEUISTATE:
-        // A form is a top-level window: the change comes back to it as WM_UPDATEUISTATE,
-        // as Windows does for top-level windows (Wine hands it to the owner instead).
-        ::SendMessageW(Handle(), WM_UPDATEUISTATE, wParam, 0);
-        return 0;
-    case WM_UPDATEUISTATE:
-        UpdateFocusCues(wParam);
-        break;
-    case WM_SETFOCUS:
-        // A screen reader hears the button that has the focus as the screen gets it back.
-        if (focused_) NotifyFocus(*focused_);
-        break;
-    case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) == OBJID_CLIENT) return AnswerAccessibility(wParam, lParam);
-        break;
-    case kAccessibleActionMessage:
-        RunAction(wParam, lParam);
-        return 0;
-    case WM_DESTROY:
-        DisconnectAccessibility();
-        break;
-    case WM_CHAR:
-    case WM_SYSCHAR:
-        // A Unicode window: the character is a UTF-16 code unit.
-        if (OnCharacter(static_cast<wchar_t>(wParam))) return 0;
-        break;
-    case WM_SETCURSOR:
-        if (Application::Instance().CurrentCursor() == Cursor::HourGlass) {
-            ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-            return TRUE;
-        }
-        break;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) ::PostMessageW(Handle(), kActivateMessage, 0, 0);
-        break;
-    case kActivateMessage:
-        if (::IsWindowVisible(Handle()) && ::GetActiveWindow() == Handle()) Activated();
-        return 0;
-    case WM_DPICHANGED:
-        return OnDpiChanged(wParam, lParam);
-    case kGetDpiScaledSize:
-        if (OnScaledSize(wParam, lParam)) return TRUE;
-        break;
-    case WM_CLOSE:
-        if (OnCloseRequest)
-            Application::Instance().Dispatch(OnCloseRequest);
-        else
-            Close();
-        return 0;
-    default:
-        break;
-    }
-    return DefaultHandling(message, wParam, lParam);
+void Form::RequestClose() {
+    if (OnCloseRequest)
+        Application::Instance().Dispatch(OnCloseRequest);
+    else
+        Close();
 }
 
 }  // namespace kestrix::ui

@@ -1,7 +1,9 @@
 // A screen: a borderless top-level window that owns its components, draws its
-// windowless controls in stacking order into each double-buffered paint and routes
-// the mouse to the topmost visible control under the pointer. Its design is in
-// pixels at 96 dpi; it is shown at the dpi of its monitor (FormScale.cpp).
+// windowless controls in stacking order into each double-buffered paint
+// (FormPaint.cpp) and hands each message to the part of it that deals with it: the
+// pointer (FormMouse), the keyboard (FormKeyboard), screen readers
+// (FormAccessibility) and the display scale (FormScale). Its design is in pixels at
+// 96 dpi; it is shown at the dpi of its monitor.
 #pragma once
 #include <windows.h>
 #include <functional>
@@ -12,12 +14,15 @@
 
 #include "core/FocusOrder.h"
 #include "ui/Control.h"
+#include "ui/FormAccessibility.h"
+#include "ui/FormKeyboard.h"
+#include "ui/FormMouse.h"
+#include "ui/FormScale.h"
 #include "ui/Window.h"
 #include "winapi/Scoped.h"
 
 namespace kestrix::ui {
 
-class AccessibleScreen;
 class Timer;
 
 class Form : public Window {
@@ -46,18 +51,20 @@ public:
     // it pointed at before a wait gets its leave, what it points at now its enter.
     void SetEnabled(bool enabled);
     // Brings the hover state up to the pointer's place, as a pointer movement would.
-    void RefreshHover();
+    void RefreshHover() { mouse_.RefreshHover(); }
 
     // The resolution the form is drawn at (96: the design's pixels).
-    int Dpi() const { return dpi_; }
+    int Dpi() const { return scale_.Dpi(); }
     // A design size or place in the form's pixels.
-    int Scale(int designValue) const;
+    int Scale(int designValue) const { return scale_.Scale(designValue); }
     // Draws the form at dpi: its size, every control's place and size, and the
     // fonts scaled from the design; the form keeps its top-left corner.
-    void SetDpi(int dpi);
+    void SetDpi(int dpi) { scale_.SetDpi(dpi); }
 
-    // Components in creation (design) order, controls in stacking order.
+    // Components in creation (design) order.
     const std::vector<Component*>& Components() const { return components_; }
+    // The controls among them, in design order.
+    const std::vector<Control*>& Controls() const { return controls_; }
     template <typename T, typename... Args>
     T& Add(Args&&... args) {
         auto owned = std::make_unique<T>(*this, std::forward<Args>(args)...);
@@ -65,43 +72,48 @@ public:
         Adopt(std::move(owned));
         return ref;
     }
-    // Stacking order differs from design order on some screens.
+    // The controls bottom to top, as drawn; design order unless a screen sets another.
+    const std::vector<Control*>& StackingOrder() const { return stacking_; }
     void SetStackingOrder(std::vector<Control*> bottomToTop) { stacking_ = std::move(bottomToTop); }
 
     // Marks r for drawing again at the next paint.
     void InvalidateRect(const RECT& r) const;
     void UpdateNow() const;
 
-    std::function<void()> OnActivate;
+    // Runs when the form becomes the active one after another (or first), outside
+    // the activation message.
+    std::function<void()> OnTakeOver;
     // The system asks the form to close (Alt+F4, the window manager, the task bar);
     // without a handler the form closes (Close).
     std::function<void()> OnCloseRequest;
     MouseDownHandler OnMouseDown;
 
     // The control the pointer is over (null for the form itself).
-    Control* HoveredControl() const { return hovered_; }
+    Control* HoveredControl() const { return mouse_.Hovered(); }
     // The control that gives its pointed-at feedback: the one the pointer or the
     // keyboard focus came to last (the same as HoveredControl while only the pointer is used).
-    Control* LitControl() const { return lit_; }
+    Control* LitControl() const { return mouse_.Lit(); }
+    // The topmost visible control at p, or null.
     Control* ControlAt(POINT p) const;
 
-    // The keyboard (KeyboardFocus.cpp): Tab and Down move the focus to the next
-    // button in screen order, Shift+Tab and Up to the previous one, wrapping round;
-    // Enter and Space press it; Escape runs OnCancel. Nothing has the focus before the
-    // first key, so a screen used with the pointer alone looks and acts as ever.
-    Control* FocusedControl() const { return focused_; }
+    // The keyboard (FormKeyboard): Tab and Down move the focus to the next button in
+    // screen order, Shift+Tab and Up to the previous one, wrapping round; Enter and
+    // Space press it; Escape runs OnCancel.
+    Control* FocusedControl() const { return keyboard_.Focused(); }
     // Moves the focus to control, which gives its pointed-at feedback; screen readers hear of it.
-    void SetFocusedControl(Control& control);
-    void MoveFocus(FocusStep step);
+    void SetFocusedControl(Control& control) { keyboard_.SetFocused(control); }
+    void MoveFocus(FocusStep step) { keyboard_.MoveFocus(step); }
     // The focus rectangle shows only once the keyboard has been used on the form.
-    bool ShowsFocusCues() const { return focusCues_; }
+    bool ShowsFocusCues() const { return keyboard_.ShowsCues(); }
     // Escape: the screen's way back (or out).
     std::function<void()> OnCancel;
 
     // Accessibility: a screen reader presses control, or moves the focus to it; done
     // from the message loop, not inside the reader's call.
-    enum class AccessibleAction { Press, Focus };
-    void RequestAction(const Control& control, AccessibleAction action);
+    using AccessibleAction = ui::AccessibleAction;
+    void RequestAction(const Control& control, AccessibleAction action) const {
+        accessibility_.RequestAction(control, action);
+    }
 
     // Paints area of the client area into dc (tests and benchmarks use it); what an
     // opaque picture covers is not drawn below it.
@@ -120,42 +132,25 @@ protected:
 
 private:
     void Adopt(std::unique_ptr<Component> component);
+    // What the form answers itself: paint, timers, activation and closing.
+    bool HandleOwnMessage(UINT message, WPARAM wParam, LRESULT& result);
     void OnPaint();
-    void OnMouseMoveMessage(WPARAM wParam, POINT p);
-    void OnButtonDown(MouseButton button, WPARAM wParam, POINT p);
-    void OnButtonUp(MouseButton button, POINT p);
-    void SetHovered(Control* control);
-    void Light(Control* control);
-    void TrackLeave();
-    bool OnCharacter(wchar_t c);
-    bool OnKeyDown(WPARAM key, LPARAM flags);
-    void ShowFocusCues();
-    void NotifyFocus(const Control& control);
-    void UpdateFocusCues(WPARAM state);
-    void PressFocused();
-    void RunAction(WPARAM childId, LPARAM action);
-    LRESULT AnswerAccessibility(WPARAM flags, LPARAM objectId);
-    void DisconnectAccessibility();
-    void Activated();
-    void Rescale(int dpi);
-    LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam);
-    bool OnScaledSize(WPARAM wParam, LPARAM lParam) const;
+    bool RunTimer(UINT_PTR id);
+    void TakeOver();
+    void RequestClose();
 
     std::string name_;
-    int designWidth_, designHeight_;
-    int dpi_ = 96;
     std::map<UINT_PTR, Timer*> timers_;
     std::vector<std::unique_ptr<Component>> owned_;
     std::vector<Component*> components_;
+    std::vector<Control*> controls_;
     std::vector<Control*> stacking_;
-    Control* hovered_ = nullptr;
-    Control* lit_ = nullptr;
-    Control* focused_ = nullptr;
-    bool focusCues_ = false;
-    AccessibleScreen* accessible_ = nullptr;  // one reference, made at a screen reader's first question
-    Control* captured_ = nullptr;
-    bool trackingLeave_ = false;
     bool shownBefore_ = false;
+    // The parts, made before the window so that its first messages find them.
+    FormMouse mouse_{*this};
+    FormAccessibility accessibility_{*this};
+    FormKeyboard keyboard_{*this, mouse_, accessibility_};
+    FormScale scale_;
 };
 
 }  // namespace kestrix::ui

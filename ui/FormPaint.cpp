@@ -9,9 +9,9 @@
 namespace kestrix::ui {
 namespace {
 
-// Pixels of one band of a paint: 512 KiB at 32 bits, 163 rows of a screen at 100 %.
-// Under Wine, larger buffers come as fresh memory at every paint, which costs more
-// than the bands save.
+// Pixels of one band of a paint: 512 KiB at 32 bits, 163 rows of a screen at 100 %;
+// a larger buffer costs more in fresh memory at every paint than its fewer bands save
+// (docs/architecture.md, "The window plumbing").
 constexpr int kBandPixels = 128 * 1024;
 // The raster operation that keeps the destination (DSTCOPY).
 constexpr DWORD kLeaveAsItIs = 0x00AA0029;
@@ -73,9 +73,9 @@ void Form::PaintInBands(HDC dc, const RECT& area) const {
     winapi::UniqueBitmap buffer(::CreateCompatibleBitmap(dc, width, bandHeight));
     winapi::ScopedSelect select(memory.Get(), buffer.Get());
     // A drawing that leaves the screen as it is comes first. Where the system shows a
-    // window's drawing once some time has passed since the first one not yet shown
-    // (Wine: 50 ms), a drawing left over from before would put the first band on
-    // the screen alone; this one takes that turn, and the bands then appear together.
+    // window's drawing once some time has passed since the first one not yet shown,
+    // a drawing left over from before would put the first band on the screen alone;
+    // this one takes that turn, and the bands then appear together.
     ::PatBlt(dc, area.left, area.top, 1, 1, kLeaveAsItIs);
     for (int top = area.top; top < area.bottom; top += bandHeight) {
         const RECT band{area.left, top, area.right, std::min<LONG>(top + bandHeight, area.bottom)};

@@ -1,5 +1,8 @@
 #include "ui/Label.h"
 
+#include <oleacc.h>
+
+#include "core/SpokenText.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
 
@@ -37,12 +40,12 @@ UINT Label::DrawFlags() const {
     if (style_.alignment == Alignment::Center) flags |= DT_CENTER;
     if (style_.alignment == Alignment::Right) flags |= DT_RIGHT;
     if (style_.wordWrap) flags |= DT_WORDBREAK;
-    if (!style_.showAccelChar) flags |= DT_NOPREFIX;
+    if (!style_.marksAccelerator) flags |= DT_NOPREFIX;
     return flags;
 }
 
 RECT Label::Arrange(RECT scaled) const {
-    if (!style_.autoSize) return scaled;
+    if (!style_.fitsText) return scaled;
     winapi::ScopedGetDc screen(nullptr);
     winapi::ScopedSelect select(screen.Get(), CaptionFont());
     RECT r{0, 0, 0, 0};
@@ -93,6 +96,18 @@ void Label::MouseUp(MouseButton button, POINT p) {
     const bool click = pressed_ && button == MouseButton::Left && HitTest(p);
     pressed_ = false;
     if (click && OnClick) OnClick(*this);
+}
+
+std::string Label::AccessibleName() const {
+    return SpokenCaption(Caption(), style_.marksAccelerator);
+}
+
+long Label::AccessibleRole() const {
+    return ROLE_SYSTEM_STATICTEXT;
+}
+
+long Label::AccessibleState() const {
+    return TextControl::AccessibleState() | STATE_SYSTEM_READONLY;
 }
 
 }  // namespace kestrix::ui

@@ -13,8 +13,8 @@ struct LabelStyle {
     Alignment alignment = Alignment::Left;
     bool wordWrap = false;
     bool verticalCenter = false;
-    bool autoSize = false;      // sized to its text; a right-aligned label keeps its right edge
-    bool showAccelChar = true;  // false: "&" is shown as typed
+    bool fitsText = false;         // sized to its text; a right-aligned label keeps its right edge
+    bool marksAccelerator = true;  // "&" marks the key that clicks it; false: "&" is shown as typed
 };
 
 class Label : public TextControl {
@@ -26,8 +26,10 @@ public:
     void MouseMove(ShiftState shift, POINT p) override;
     void MouseUp(MouseButton button, POINT p) override;
     void CancelPress() override { pressed_ = false; }
-    // False when "&" is shown as typed rather than marking an accelerator.
-    bool ShowsAccelChar() const { return style_.showAccelChar; }
+    // Read as text: the caption as shown, never changed by the reader.
+    std::string AccessibleName() const override;
+    long AccessibleRole() const override;
+    long AccessibleState() const override;
 
     MouseDownHandler OnMouseDown;
     MouseMoveHandler OnMouseMove;
@@ -35,7 +37,7 @@ public:
 
 protected:
     void TextChanged() override;
-    // Sized to its text at the form's dpi when autoSize is set.
+    // Sized to its text at the form's dpi when fitsText is set.
     RECT Arrange(RECT scaled) const override;
 
 private:

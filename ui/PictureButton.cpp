@@ -1,8 +1,11 @@
 #include "ui/PictureButton.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <vector>
 
+#include "core/SpokenText.h"
 #include "ui/Form.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
@@ -34,15 +37,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
 PictureButton::PictureButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font)
     : TextControl(owner, std::move(name), bounds, std::move(caption), std::move(font)) {}
 
-const Glyph& PictureButton::CurrentGlyph() const {
-    if (!Enabled()) return DisabledBitmap.Empty() ? NoFocusBitmap : DisabledBitmap;
-    return (hovered_ || pressed_) ? Bitmap : NoFocusBitmap;
+const Glyph& PictureButton::CurrentLook() const {
+    if (!Enabled()) return DisabledLook.Empty() ? RestingLook : DisabledLook;
+    return (hovered_ || pressed_) ? LitLook : RestingLook;
 }
 
 // Every place and size below is the design's, scaled to the form's dpi.
 void PictureButton::Paint(HDC dc) const {
     const int offset = pressed_ ? Scaled(1) : 0;
-    const Glyph& glyph = CurrentGlyph();
+    const Glyph& glyph = CurrentLook();
     const int glyphWidth = Scaled(glyph.Empty() ? kDefaultGlyph : glyph.Width());
     const int glyphHeight = Scaled(glyph.Height());
     const int glyphLeft = Left() + Scaled(kGlyphIndent);
@@ -159,6 +162,14 @@ wchar_t PictureButton::Accelerator() const {
 
 void PictureButton::Click() {
     if (OnClick) OnClick(*this);
+}
+
+std::string PictureButton::AccessibleName() const {
+    return SpokenCaption(Caption(), true);
+}
+
+long PictureButton::AccessibleRole() const {
+    return ROLE_SYSTEM_PUSHBUTTON;
 }
 
 void PictureButton::EnabledChanged() {

@@ -12,9 +12,9 @@ class PictureButton : public TextControl {
 public:
     PictureButton(Form& owner, std::string name, RECT bounds, std::string caption, Font font);
 
-    Glyph Bitmap;          // hovered and pressed looks
-    Glyph NoFocusBitmap;   // resting look
-    Glyph DisabledBitmap;  // disabled look
+    Glyph LitLook;       // pointed at, reached by the keyboard, or pressed
+    Glyph RestingLook;   // neither of those
+    Glyph DisabledLook;  // disabled; the resting look when empty
 
     NotifyHandler OnEnter;
     NotifyHandler OnExit;
@@ -32,12 +32,15 @@ public:
     wchar_t Accelerator() const override;
     bool TakesFocus() const override { return true; }
     void Click() override;
+    // A push button known by its caption (its "&" letter not read as a character).
+    std::string AccessibleName() const override;
+    long AccessibleRole() const override;
 
 protected:
     void EnabledChanged() override;
 
 private:
-    const Glyph& CurrentGlyph() const;
+    const Glyph& CurrentLook() const;
     void PaintCaption(HDC dc, int left, int offset) const;
     void PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const;
 

@@ -12,7 +12,7 @@ Timer::~Timer() {
 }
 
 void Timer::Tick() {
-    if (OnTimer) OnTimer(*this);
+    if (OnTick) OnTick(*this);
 }
 
 }  // namespace kestrix::ui

@@ -1,4 +1,4 @@
-// A timer component: raises OnTimer every interval from its creation on. It ticks
+// A timer component: raises OnTick every interval from its creation on. It ticks
 // on its form's window, so its events run wherever the form's messages are handled
 // (also inside a wait for a started program).
 #pragma once
@@ -15,7 +15,7 @@ public:
     Timer(Form& owner, std::string name, UINT intervalMs);
     ~Timer() override;
 
-    NotifyHandler OnTimer;
+    NotifyHandler OnTick;
 
     // Called by the form for each tick.
     void Tick();

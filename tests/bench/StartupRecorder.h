@@ -12,11 +12,12 @@
 
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/FormMessages.h"
 
 namespace kestrix::bench {
 
-// The forms post this to themselves on activation; their OnActivate runs in it.
-inline constexpr UINT kFormActivateMessage = WM_APP + 1;
+// The forms post this to themselves on activation; their OnTakeOver runs in it.
+inline constexpr UINT kFormActivateMessage = ui::form_messages::kActivate;
 
 inline double NowMs() {
     LARGE_INTEGER count, frequency;
@@ -87,7 +88,7 @@ private:
 
 struct FormEvents {
     WNDPROC original = nullptr;
-    double activateMs = 0;  // time spent in the activation message(s) that ran OnActivate
+    double activateMs = 0;  // time spent in the activation message(s) that ran OnTakeOver
     double paintMs = 0;     // time spent in WM_PAINT
     std::vector<double> paintDurations;
     int paints = 0;

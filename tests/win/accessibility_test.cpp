@@ -5,12 +5,14 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/AccessibleScreen.h"
 #include "ui/Application.h"
+#include "ui/Form.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
 #include "ScreensFixture.h"
@@ -328,6 +330,60 @@ TEST_F(AccessibilityTest, AnObjectKeptAfterItsScreenIsGoneAnswersThatItIsDisconn
     BSTR name = nullptr;
     EXPECT_EQ(reader->get_accName(Child(1), &name), CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(reader->accDoDefaultAction(Child(1)), CO_E_OBJNOTCONNECTED);
+}
+
+// A control kind that answers the reader's questions for itself, as a switch would.
+class SoundSwitch : public ui::Control {
+public:
+    using Control::Control;
+    bool on = false;
+    void Paint(HDC) const override {}
+    std::string AccessibleName() const override { return on ? "Sound on" : "Sound off"; }
+    long AccessibleRole() const override { return ROLE_SYSTEM_CHECKBUTTON; }
+    long AccessibleState() const override { return Control::AccessibleState() | (on ? STATE_SYSTEM_CHECKED : 0); }
+};
+
+// A control kind that answers nothing itself: a reader hears a picture by its hint.
+class PlainControl : public ui::Control {
+public:
+    using Control::Control;
+    void Paint(HDC) const override {}
+};
+
+TEST(AccessibleControlKindTest, EachKindIsHeardByItsOwnAnswersOrAsAPicture) {
+    const winapi::ScopedCom com;
+    ui::Form form("ReaderFrm", 800, 600);
+    auto& plain = form.Add<PlainControl>("Plain", RECT{0, 0, 50, 50});
+    plain.SetHint("Sea view");
+    auto& sound = form.Add<SoundSwitch>("Sound", RECT{0, 60, 50, 110});
+    const Accessible reader(form.Handle());
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(reader.ChildCount(), 2);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        ui::Control* control;
+        long role;
+        const char* name;
+        long state;
+    };
+    const Case cases[] = {
+        {"a plain control", [] {}, &plain, ROLE_SYSTEM_GRAPHIC, "Sea view", 0},
+        {"a plain control hidden", [&] { plain.SetVisible(false); }, &plain, ROLE_SYSTEM_GRAPHIC, "Sea view",
+         STATE_SYSTEM_INVISIBLE},
+        {"the switch off", [] {}, &sound, ROLE_SYSTEM_CHECKBUTTON, "Sound off", 0},
+        {"the switch on", [&] { sound.on = true; }, &sound, ROLE_SYSTEM_CHECKBUTTON, "Sound on", STATE_SYSTEM_CHECKED},
+        {"the switch on a disabled form", [&] { form.SetEnabled(false); }, &sound, ROLE_SYSTEM_CHECKBUTTON, "Sound on",
+         STATE_SYSTEM_CHECKED | STATE_SYSTEM_UNAVAILABLE},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const long id = Id(form, *c.control);
+        EXPECT_EQ(reader.Role(id), c.role) << c.what;
+        EXPECT_EQ(reader.Name(id), c.name) << c.what;
+        EXPECT_EQ(reader.State(id), c.state) << c.what;
+    }
 }
 
 }  // namespace

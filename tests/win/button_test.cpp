@@ -22,8 +22,8 @@ protected:
         font.bold = font.italic = true;
         button = &form.Add<PictureButton>("Btn", kButton, "Install ", font);
         const HINSTANCE module = Application::Instance().Module();
-        button->Bitmap = Glyph::FromResource(module, IDB_INSTALL_HOT);
-        button->NoFocusBitmap = Glyph::FromResource(module, IDB_INSTALL_COLD);
+        button->LitLook = Glyph::FromResource(module, IDB_INSTALL_HOT);
+        button->RestingLook = Glyph::FromResource(module, IDB_INSTALL_COLD);
         button->OnEnter = [this](Component&) { events += 'E'; };
         button->OnExit = [this](Component&) { events += 'X'; };
         button->OnClick = [this](Component&) { events += 'C'; };

@@ -38,7 +38,7 @@ TEST(LabelTest, RightAlignedAutoSizeKeepsTheRightEdge) {
     Form form("LabelFrm", 800, 600);
     LabelStyle style;
     style.alignment = Alignment::Right;
-    style.autoSize = true;
+    style.fitsText = true;
     Label& label = form.Add<Label>("Lb", RECT{240, 335, 340, 349}, "Short", Arial(11), style);
     const int shortWidth = label.Width();
     label.SetCaption("A much longer caption than before");
@@ -50,7 +50,7 @@ TEST(LabelTest, RightAlignedAutoSizeKeepsTheRightEdge) {
 TEST(LabelTest, LeftAlignedAutoSizeGrowsToTheRight) {
     Form form("LabelFrm", 800, 600);
     LabelStyle style;
-    style.autoSize = true;
+    style.fitsText = true;
     Label& label = form.Add<Label>("Lb", RECT{64, 48, 64, 48}, "Caption ", Arial(27), style);
     EXPECT_EQ(label.Left(), 64);
     EXPECT_GT(label.Width(), 50);
@@ -62,7 +62,7 @@ TEST(LabelTest, WrapsAtWordsAndHonoursLineBreaks) {
     LabelStyle style;
     style.alignment = Alignment::Center;
     style.wordWrap = true;
-    style.showAccelChar = false;
+    style.marksAccelerator = false;
     Label& label = form.Add<Label>("InfoLb", RECT{408, 520, 793, 585}, "One line", Arial(13), style);
     EXPECT_EQ(TextRows(form, label), 1);
     label.SetCaption("First\r\nSecond");
@@ -74,10 +74,10 @@ TEST(LabelTest, WrapsAtWordsAndHonoursLineBreaks) {
 TEST(LabelTest, AmpersandIsShownAsTypedWhereTheStyleSaysSo) {
     Form form("LabelFrm", 800, 600);
     LabelStyle plain;
-    plain.autoSize = true;
-    plain.showAccelChar = false;
+    plain.fitsText = true;
+    plain.marksAccelerator = false;
     LabelStyle marked = plain;
-    marked.showAccelChar = true;
+    marked.marksAccelerator = true;
     Label& shown = form.Add<Label>("Shown", RECT{10, 10, 10, 10}, "A&B", Arial(13), plain);
     Label& hidden = form.Add<Label>("Hidden", RECT{10, 40, 10, 40}, "A&B", Arial(13), marked);
     EXPECT_GT(shown.Width(), hidden.Width()) << "the plain label draws the ampersand itself";

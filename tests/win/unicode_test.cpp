@@ -147,8 +147,8 @@ class UnicodeScreensTest : public test::ScreensTest {};
 
 TEST_F(UnicodeScreensTest, LabelsMeasureTheirCaptionAsUnicodeText) {
     ui::LabelStyle style;
-    style.autoSize = true;
-    style.showAccelChar = false;
+    style.fitsText = true;
+    style.marksAccelerator = false;
     const ui::Font font = InfoFont();
     ui::Label& label = main.Add<ui::Label>("UnicodeLb", RECT{10, 10, 20, 20}, "x", font, style);
     for (const char* caption : {"Grüße – Übersicht", "画像 セットアップ", "plain ASCII"}) {
