@@ -64,9 +64,13 @@ void MainScreen::CheckMachine() {
     if (!EntryExists(programFolder + pictureFolder + "\\product.jpg")) Close();
 
     const std::string installPath = ReadInstallPath(settings_);
-    if (lastInstallPath_ == installPath) return;
+    if (!IsNewInstallPath(installPath)) return;
     lastInstallPath_ = installPath;
     FollowInstallPath(installPath);
+}
+
+bool MainScreen::IsNewInstallPath(const std::string& installPath) const {
+    return installPath != lastInstallPath_.value_or(" ");
 }
 
 void MainScreen::FollowInstallPath(const std::string& installPath) {

@@ -68,13 +68,16 @@ private:
     void WireEvents();
     void CheckMachine();
     void FollowInstallPath(const std::string& installPath);
+    bool IsNewInstallPath(const std::string& installPath) const;
     void ProcessAppMessages();
 
     Navigator& navigator_;
     const Settings& settings_;
     ButtonTable buttons_;
     bool awaitsFirstActivation_ = true;
-    std::optional<std::string> lastInstallPath_;  // nothing yet: the first watch run always acts
+    // Nothing before the first watch run, which acts on any path but one blank: the
+    // watch has always begun as if it had seen a blank.
+    std::optional<std::string> lastInstallPath_;
     std::string lastWatchError_;                  // the watch's error already shown, until its state changes
 };
 
