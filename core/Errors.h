@@ -11,15 +11,15 @@ public:
 };
 
 // A text that is not a number where a number is needed, or a bad drive letter.
-class EConvertError : public Exception { using Exception::Exception; };
+class ConversionError : public Exception { using Exception::Exception; };
 // A registry value that cannot be read as asked.
-class ERegistryException : public Exception { using Exception::Exception; };
+class RegistryError : public Exception { using Exception::Exception; };
 // A failed operating-system file operation, such as changing the current directory.
 class IoError : public Exception { using Exception::Exception; };
 // A file that cannot be opened.
-class EFOpenError : public Exception { using Exception::Exception; };
+class FileOpenError : public Exception { using Exception::Exception; };
 // A picture file of an unknown kind or with broken contents.
-class EInvalidGraphic : public Exception { using Exception::Exception; };
+class PictureFormatError : public Exception { using Exception::Exception; };
 // A JPEG file the decoder rejects.
 class JpegError : public Exception { using Exception::Exception; };
 

@@ -27,7 +27,7 @@ inline constexpr std::uintmax_t kMaxPictureFileSize = 64u * 1024 * 1024;
 std::string_view PictureExtension(std::string_view path);
 // The kind an extension (without its dot) names, or nullopt.
 std::optional<PictureKind> PictureKindOfExtension(std::string_view extension);
-// The kind of the path's file by its extension; throws EInvalidGraphic
+// The kind of the path's file by its extension; throws PictureFormatError
 // ("Unbekannte Bilddateierweiterung (.%s)") for any other.
 PictureKind PictureKindOf(std::string_view path);
 // "JPEG", "Windows bitmap", "icon", "Windows metafile", "enhanced metafile".
@@ -46,7 +46,7 @@ struct PictureHeader {
 // The headers of a file of the given kind checked, as the menu checks them before
 // decoding. iconSize: the system's icon size, whose image an icon file shows.
 // Throws what the menu shows when they fail: JpegError ("JPEG-Fehler #%d") or
-// EInvalidGraphic ("Bitmap ist ungültig", ...).
+// PictureFormatError ("Bitmap ist ungültig", ...).
 PictureHeader ReadPictureHeader(PictureKind kind, std::span<const std::uint8_t> bytes, int iconSize);
 
 // Throws the error of a file whose headers passed but which its decoder refused.

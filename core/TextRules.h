@@ -16,7 +16,7 @@ bool SameTextAscii(std::string_view a, std::string_view b);
 // optional sign, then decimal digits, or '$', "0x" or "x" followed by hexadecimal digits;
 // nothing may follow; the value must fit 32 bits. Blanks are spaces only. Hexadecimal
 // digits give a 32-bit pattern, so "$FFFFFFFF" is -1, as settings files written for the menu expect;
-// decimal values outside the int range fail. Throws EConvertError with
+// decimal values outside the int range fail. Throws ConversionError with
 // "'%s' ist kein gültiger Integerwert" otherwise.
 int StrToInt(std::string_view text);
 bool TryStrToInt(std::string_view text, int& value);

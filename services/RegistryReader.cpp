@@ -48,7 +48,7 @@ bool QueryInfo(HKEY key, const std::string& name, ValueInfo& info) {
 }
 
 [[noreturn]] void Fail(const char* pattern, const std::string& name) {
-    throw ERegistryException(messages::Format(pattern, {name}));
+    throw RegistryError(messages::Format(pattern, {name}));
 }
 
 bool IsText(DWORD type) {

@@ -65,7 +65,7 @@ std::string ProductKey(std::string_view appName);
 // anything outside HKEY_CLASSES_ROOT..HKEY_DYN_DATA means HKEY_CURRENT_USER) from the
 // 32-bit registry view. The default's kind decides how the value is read; a missing
 // key or value gives the default. Data of the wrong type or size raises
-// ERegistryException. Never creates or changes anything.
+// RegistryError. Never creates or changes anything.
 RegValue ReadRegValue(std::uint32_t root, const std::string& key, const std::string& name,
                       RegValue defaultValue);
 

@@ -12,7 +12,7 @@ namespace kestrix {
 
 // ProgramFolder + fileName decoded (DecodeSettingsText: ANSI, UTF-8 with or without
 // mark, UTF-16) and parsed, or nothing when no such file exists. A file that exists
-// but cannot be read raises EFOpenError.
+// but cannot be read raises FileOpenError.
 std::optional<MemIniFile> LoadIniFile(const std::string& fileName);
 
 // A start-up switch (ShowUpdate, ShowUpdateOption) of [Misc], read as the system's

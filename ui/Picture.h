@@ -3,8 +3,8 @@
 // wmf and emf. The kinds, the largest file read and the header checks before any
 // decoding are the core's (core/PictureFile.h), which the disc checker shares.
 // Errors raise exceptions with the messages users see:
-//   "Datei %s kann nicht geöffnet werden. %s"  missing or unreadable file (EFOpenError)
-//   "Unbekannte Bilddateierweiterung (.%s)"    unknown extension (EInvalidGraphic)
+//   "Datei %s kann nicht geöffnet werden. %s"  missing or unreadable file (FileOpenError)
+//   "Unbekannte Bilddateierweiterung (.%s)"    unknown extension (PictureFormatError)
 //   "JPEG-Fehler #%d"                          JPEG rejected by the decoder (JpegError)
 // Baseline JPEG files (nearly every photo and the compiled-in background) are
 // decoded by core/JpegDecoder straight into the picture's pixels. Every other file,

@@ -20,7 +20,7 @@ std::string SystemReason(DWORD error) {
 }
 
 void ThrowFileOpenError(const std::string& path, DWORD error) {
-    throw EFOpenError(messages::Format(messages::kFileOpenError, {path, SystemReason(error)}));
+    throw FileOpenError(messages::Format(messages::kFileOpenError, {path, SystemReason(error)}));
 }
 
 }  // namespace kestrix::winapi

@@ -9,7 +9,7 @@ namespace kestrix::winapi {
 // (the error box adds its own).
 std::string SystemReason(DWORD error);
 
-// Raises EFOpenError "Datei %s kann nicht geöffnet werden. %s" for path.
+// Raises FileOpenError "Datei %s kann nicht geöffnet werden. %s" for path.
 [[noreturn]] void ThrowFileOpenError(const std::string& path, DWORD error);
 
 }  // namespace kestrix::winapi

@@ -85,7 +85,7 @@ void CheckStrToInt(std::string_view text) {
     if (ok) Require(value == *expected);
     try {
         Require(kestrix::StrToInt(text) == value && ok);
-    } catch (const kestrix::EConvertError& e) {
+    } catch (const kestrix::ConversionError& e) {
         Require(!ok);
         // what() is a C string: a NUL in the text ends the message there.
         const std::string message = kestrix::messages::Format(kestrix::messages::kInvalidInteger, {text});

@@ -94,7 +94,7 @@ TEST(StrToInt, RejectsEverythingElse) {
         int value = 12345;
         EXPECT_FALSE(TryStrToInt(text, value)) << '"' << text << '"';
         EXPECT_EQ(value, 12345) << "a failed conversion leaves the target alone: " << text;
-        EXPECT_THROW(StrToInt(text), EConvertError) << '"' << text << '"';
+        EXPECT_THROW(StrToInt(text), ConversionError) << '"' << text << '"';
     }
 }
 
@@ -109,7 +109,7 @@ TEST(StrToInt, ErrorNamesTheText) {
         try {
             StrToInt(c.text);
             ADD_FAILURE() << "no error for " << c.text;
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }

@@ -52,7 +52,7 @@ TEST_F(DiskInDriveTest, OtherCharactersAreNoDriveIdAndLeaveTheModeAlone) {
         try {
             DiskInDrive(c);
             ADD_FAILURE() << "no error for code " << int(static_cast<unsigned char>(c));
-        } catch (const EConvertError& e) {
+        } catch (const ConversionError& e) {
             EXPECT_STREQ(e.what(), "Not a valid drive ID");
         }
         EXPECT_EQ(::GetErrorMode(), kCallersMode);

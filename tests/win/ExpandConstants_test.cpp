@@ -100,7 +100,7 @@ TEST_F(ExpandConstantsTest, ANonStringValueRaisesTheRegistryError) {
     try {
         settings.Expand("run {app}\\x.exe");
         ADD_FAILURE() << "no error";
-    } catch (const ERegistryException& e) {
+    } catch (const RegistryError& e) {
         EXPECT_EQ(std::string(e.what()), "Ungültiger Datentyp für 'InstallPath'");
     }
 }

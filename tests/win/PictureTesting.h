@@ -243,9 +243,9 @@ inline std::optional<std::pair<Kind, std::string>> LoadError(const std::string& 
     try {
         Picture::LoadFromFile(path);
         return std::nullopt;
-    } catch (const EFOpenError& e) {
+    } catch (const FileOpenError& e) {
         return std::pair{Kind::Open, std::string(e.what())};
-    } catch (const EInvalidGraphic& e) {
+    } catch (const PictureFormatError& e) {
         return std::pair{Kind::Graphic, std::string(e.what())};
     } catch (const JpegError& e) {
         return std::pair{Kind::Jpeg, std::string(e.what())};

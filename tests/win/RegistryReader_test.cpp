@@ -133,7 +133,7 @@ TEST(ReadRegValue, WrongTypeOrSizeRaisesARegistryErrorNamingTheValue) {
         try {
             ReadRegValue(kLocalMachine, kKey, c.name, c.defaultValue);
             ADD_FAILURE() << c.name << ": no error";
-        } catch (const ERegistryException& e) {
+        } catch (const RegistryError& e) {
             EXPECT_EQ(std::string(e.what()), expected);
         }
     }

@@ -58,7 +58,7 @@ TEST_F(HoverTest, MissingPictureStopsBeforeTheColour) {
     ASSERT_TRUE(::MoveFileA(Picture("shop.jpg").c_str(), moved.c_str()));
     main.shopButton.SetFontColor(CLR_INVALID);
     settings.Use(MemIniFile::Parse("[Misc]\nBrowserStdImagePath=" + std::string(kPictures) + "\nOnlineShop=Shop text"));
-    EXPECT_THROW(main.OnPointedAt(main.shopButton), EFOpenError);
+    EXPECT_THROW(main.OnPointedAt(main.shopButton), FileOpenError);
     EXPECT_EQ(main.infoText.Caption(), "Shop text") << "the text step ran before the picture";
     EXPECT_NE(main.shopButton.GetFont().color, ui::kRed);
     EXPECT_TRUE(BubbleShows(main, main.bubble, Picture("product.jpg"))) << "the bubble keeps its picture";

@@ -158,14 +158,14 @@ TEST_F(ScreensTest, WatchErrorIsRaisedOnceUntilTheWatchRecovers) {
     InstallPathKey key;
     UseSettings("");
     key.SetNumber(1);
-    EXPECT_THROW(main.WatchInstallation(), ERegistryException);
+    EXPECT_THROW(main.WatchInstallation(), RegistryError);
     EXPECT_NO_THROW(main.WatchInstallation()) << "the same error again is not shown again";
     EXPECT_NO_THROW(main.WatchInstallation());
     key.Set("C:\\Kestrix");
     main.WatchInstallation();
     EXPECT_EQ(main.LastInstallPath(), "C:\\Kestrix") << "the watch kept running";
     key.SetNumber(2);
-    EXPECT_THROW(main.WatchInstallation(), ERegistryException) << "after a clean run the error is shown again";
+    EXPECT_THROW(main.WatchInstallation(), RegistryError) << "after a clean run the error is shown again";
 }
 
 TEST_F(ScreensTest, FirstActivationAppliesCaptionSizeAndSwitches) {
@@ -199,11 +199,11 @@ TEST_F(ScreensTest, BadCaptionSizeStopsTheFirstActivationAfterTheCaption) {
     main.infoText.SetCaption("untouched");
     main.shopButton.SetTop(352);
     EXPECT_THROW(
-        try { main.OnFirstActivation(); } catch (const EConvertError& e) {
+        try { main.OnFirstActivation(); } catch (const ConversionError& e) {
             EXPECT_STREQ(e.what(), "'12pt' ist kein gültiger Integerwert");
             throw;
         },
-        EConvertError);
+        ConversionError);
     EXPECT_FALSE(main.AwaitsFirstActivation()) << "not retried at a later activation";
     EXPECT_EQ(main.caption.Caption(), kAppName);
     EXPECT_EQ(main.infoText.Caption(), "untouched");
@@ -229,7 +229,7 @@ TEST_F(ScreensTest, TrialScreenSetsCaptionsHidesEmptySlotsAndSizesFonts) {
 TEST_F(ScreensTest, TrialScreenWithBadFontSizeStillSetsCaptionsAndHides) {
     UseSettings("SWTestBtn1=Uno\nSWTestBtn2=\nPRGTestBtnFontSize=12pt");
     const int before = tb.Slot(1).GetFont().Size();
-    EXPECT_THROW(tb.OnActivated(), EConvertError);
+    EXPECT_THROW(tb.OnActivated(), ConversionError);
     EXPECT_EQ(tb.Slot(1).Caption(), "Uno");
     EXPECT_FALSE(tb.Slot(2).Visible());
     EXPECT_EQ(tb.Slot(1).GetFont().Size(), before);

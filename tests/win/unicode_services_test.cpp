@@ -110,7 +110,7 @@ TEST(UnicodePlaceholders, ARegistryValueNamedInJapaneseIsReadAndReportedInUtf8) 
         try {
             ReadRegValue(kLocalMachine, path, c.name, RegValue::Integer(0));
             ADD_FAILURE() << c.name << ": a text read as a number";
-        } catch (const ERegistryException& e) {
+        } catch (const RegistryError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
@@ -129,7 +129,7 @@ TEST(UnicodeFiles, PicturesLoadFromJapaneseFoldersAndErrorsNameThemExactly) {
     try {
         ui::Picture::LoadFromFile(missing);
         ADD_FAILURE() << "a missing picture loaded";
-    } catch (const EFOpenError& e) {
+    } catch (const FileOpenError& e) {
         const std::string text = e.what();
         EXPECT_EQ(text.rfind("Datei " + missing + " kann nicht geöffnet werden. ", 0), 0u) << text;
     }
