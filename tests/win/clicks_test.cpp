@@ -105,8 +105,8 @@ TEST_F(ClicksTest, StartModeOpensTheExpandedProductAndEndsTheProgram) {
     main.OnInstallClicked();
     MSG quit;
     EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "closing the main screen ends the loop";
-    // The start is not waited for. A 32-bit program under an emulator, beside other
-    // tests, has been seen to need more than 5 s to start.
+    // The start is not waited for: it gets as long as an emulated 32-bit start beside
+    // the other sessions could need.
     for (int i = 0; i < 600 && ::GetFileAttributesA(recordFile.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(50);
     EXPECT_EQ(ReadRecord().Arguments(), (std::vector<std::string>{"-open", "C:\\windows\\x"}));
 }
