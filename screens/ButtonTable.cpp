@@ -11,10 +11,10 @@ ButtonTable::ButtonTable(const Settings& settings, ui::Label& infoLabel, ui::Ima
 void ButtonTable::Wire(std::vector<ButtonRow> rows) {
     rows_ = std::move(rows);
     for (const ButtonRow& row : rows_) {
-        row.button.OnEnter = [this, &row](ui::Component&) { ShowPointedAt(row); };
+        row.button.OnPointedAt = [this, &row](ui::Component&) { ShowPointedAt(row); };
         row.button.OnClick = [&row](ui::Component&) { row.onClick(); };
         if (!row.infoText.key) continue;
-        row.button.OnExit = [this](ui::Component&) { ShowResting(); };
+        row.button.OnLeft = [this](ui::Component&) { ShowResting(); };
         row.button.Description = [this, &row] { return InfoTextOf(row); };
     }
 }

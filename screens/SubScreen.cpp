@@ -17,7 +17,7 @@ void SubScreen::Wire(const SharedParts& parts, const char* restingPicture, std::
     parts.background.OnMouseDown = OnMouseDown;
     parts.caption.OnMouseDown = OnMouseDown;
     parts.bubble.OnMouseDown = OnMouseDown;
-    parts.backButton.OnEnter = [this](ui::Component&) { OnPointedAtBack(); };
+    parts.backButton.OnPointedAt = [this](ui::Component&) { OnPointedAtBack(); };
     parts.backButton.OnClick = [this](ui::Component&) { OnBackClicked(); };
     buttons_->Wire(std::move(buttons));
 }

@@ -89,9 +89,9 @@ public:
     MouseDownHandler OnMouseDown;
 
     // The control the pointer is over (null for the form itself).
-    Control* HoveredControl() const { return mouse_.Hovered(); }
+    Control* PointedAtControl() const { return mouse_.PointedAt(); }
     // The control that gives its pointed-at feedback: the one the pointer or the
-    // keyboard focus came to last (the same as HoveredControl while only the pointer is used).
+    // keyboard focus came to last (the same as PointedAtControl while only the pointer is used).
     Control* LitControl() const { return mouse_.Lit(); }
     // The topmost visible control at p, or null.
     Control* ControlAt(POINT p) const;

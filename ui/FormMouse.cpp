@@ -64,9 +64,9 @@ void FormMouse::RefreshHover() {
 }
 
 void FormMouse::SetHovered(Control* control) {
-    if (control == hovered_) return;
-    Control* previous = hovered_;
-    hovered_ = control;
+    if (control == pointedAt_) return;
+    Control* previous = pointedAt_;
+    pointedAt_ = control;
     // The pointer takes the feedback when it comes onto a button, or leaves the control
     // that has it; moving over the background leaves the keyboard's focus lit.
     if ((control && control->TakesFocus()) || previous == lit_) Light(control);

@@ -18,7 +18,7 @@ public:
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // The control the pointer is over (null for the form itself).
-    Control* Hovered() const { return hovered_; }
+    Control* PointedAt() const { return pointedAt_; }
     // The control that gives its pointed-at feedback.
     Control* Lit() const { return lit_; }
     // The left button went down on a control and is not up yet.
@@ -39,7 +39,7 @@ private:
     void TrackLeave();
 
     Form& form_;
-    Control* hovered_ = nullptr;
+    Control* pointedAt_ = nullptr;
     Control* lit_ = nullptr;
     Control* captured_ = nullptr;
     bool trackingLeave_ = false;

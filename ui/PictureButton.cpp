@@ -39,7 +39,7 @@ PictureButton::PictureButton(Form& owner, std::string name, RECT bounds, std::st
 
 const Glyph& PictureButton::CurrentLook() const {
     if (!Enabled()) return DisabledLook.Empty() ? RestingLook : DisabledLook;
-    return (hovered_ || pressed_) ? LitLook : RestingLook;
+    return (pointedAt_ || pressed_) ? LitLook : RestingLook;
 }
 
 // Every place and size below is the design's, scaled to the form's dpi.
@@ -103,7 +103,7 @@ void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
             draw(line, r, ::GetSysColor(COLOR_BTNSHADOW));
         } else {
             ::OffsetRect(&r, offset, offset);
-            const bool lit = hovered_ || pressed_;
+            const bool lit = pointedAt_ || pressed_;
             draw(line, r, lit ? GetFont().Resolved() : ::GetSysColor(COLOR_WINDOWTEXT));
         }
         top += lineHeight;
@@ -112,18 +112,18 @@ void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
 
 void PictureButton::MouseEnter() {
     if (Enabled()) {
-        hovered_ = true;
+        pointedAt_ = true;
         Invalidate();
     }
-    if (OnEnter) OnEnter(*this);
+    if (OnPointedAt) OnPointedAt(*this);
 }
 
 void PictureButton::MouseLeave() {
-    if (hovered_ || pressed_) {
-        hovered_ = pressed_ = false;
+    if (pointedAt_ || pressed_) {
+        pointedAt_ = pressed_ = false;
         Invalidate();
     }
-    if (OnExit) OnExit(*this);
+    if (OnLeft) OnLeft(*this);
 }
 
 void PictureButton::MouseDown(MouseButton button, ShiftState, POINT) {
@@ -135,7 +135,7 @@ void PictureButton::MouseDown(MouseButton button, ShiftState, POINT) {
 void PictureButton::MouseUp(MouseButton button, POINT p) {
     if (!pressed_ || button != MouseButton::Left) return;
     pressed_ = false;
-    hovered_ = HitTest(p);
+    pointedAt_ = HitTest(p);
     Invalidate();
     if (OnClick) OnClick(*this);
 }
@@ -143,7 +143,7 @@ void PictureButton::MouseUp(MouseButton button, POINT p) {
 void PictureButton::CancelPress() {
     if (!pressed_) return;
     pressed_ = false;
-    hovered_ = Owner().LitControl() == this;
+    pointedAt_ = Owner().LitControl() == this;
     Invalidate();
 }
 
@@ -173,7 +173,7 @@ long PictureButton::AccessibleRole() const {
 }
 
 void PictureButton::EnabledChanged() {
-    hovered_ = pressed_ = false;
+    pointedAt_ = pressed_ = false;
 }
 
 }  // namespace kestrix::ui

@@ -1,4 +1,4 @@
-// The picture button: a glyph left of a caption, with resting, hovered, pressed
+// The picture button: a glyph left of a caption, with resting, pointed-at, pressed
 // and disabled looks, pointer enter and exit events, and a click on release.
 #pragma once
 #include <string>
@@ -16,11 +16,11 @@ public:
     Glyph RestingLook;   // neither of those
     Glyph DisabledLook;  // disabled; the resting look when empty
 
-    NotifyHandler OnEnter;
-    NotifyHandler OnExit;
+    NotifyHandler OnPointedAt;
+    NotifyHandler OnLeft;
     NotifyHandler OnClick;
 
-    bool IsHovered() const { return hovered_; }
+    bool IsPointedAt() const { return pointedAt_; }
     bool IsPressed() const { return pressed_; }
 
     void Paint(HDC dc) const override;
@@ -44,7 +44,7 @@ private:
     void PaintCaption(HDC dc, int left, int offset) const;
     void PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const;
 
-    bool hovered_ = false;
+    bool pointedAt_ = false;
     bool pressed_ = false;
 };
 

@@ -175,7 +175,7 @@ TEST_F(AccessibilityTest, EachButtonIsDescribedByTheInfoTextItsPointingShows) {
         ASSERT_TRUE(reader);
         for (ui::PictureButton* button : screen.buttons) {
             SCOPED_TRACE(screen.form->Name() + "." + button->Name());
-            button->OnEnter(*button);
+            button->OnPointedAt(*button);
             EXPECT_NE(screen.info->Caption(), "");
             EXPECT_EQ(reader.Description(Id(*screen.form, *button)), screen.info->Caption());
         }

@@ -24,8 +24,8 @@ protected:
         const HINSTANCE module = Application::Instance().Module();
         button->LitLook = Glyph::FromResource(module, IDB_INSTALL_HOT);
         button->RestingLook = Glyph::FromResource(module, IDB_INSTALL_COLD);
-        button->OnEnter = [this](Component&) { events += 'E'; };
-        button->OnExit = [this](Component&) { events += 'X'; };
+        button->OnPointedAt = [this](Component&) { events += 'E'; };
+        button->OnLeft = [this](Component&) { events += 'X'; };
         button->OnClick = [this](Component&) { events += 'C'; };
         background = &form.Add<Image>("Bg", RECT{0, 0, 800, 600});
         form.SetStackingOrder({background, button});
@@ -72,9 +72,9 @@ protected:
 TEST_F(ButtonTest, EnterAndExitFollowThePointer) {
     MoveTo(10, 10);
     MoveTo(100, 150);
-    EXPECT_TRUE(button->IsHovered());
+    EXPECT_TRUE(button->IsPointedAt());
     MoveTo(100, 300);
-    EXPECT_FALSE(button->IsHovered());
+    EXPECT_FALSE(button->IsPointedAt());
     EXPECT_EQ(events, "EX");
 }
 
@@ -96,7 +96,7 @@ TEST_F(ButtonTest, ReleaseAnywhereAfterAPressClicks) {
     EXPECT_EQ(events, "E");
     Release(600, 500);
     EXPECT_EQ(events, "EC");
-    EXPECT_FALSE(button->IsHovered()) << "released outside: resting look";
+    EXPECT_FALSE(button->IsPointedAt()) << "released outside: resting look";
     MoveTo(601, 500);
     EXPECT_EQ(events, "ECX") << "exit follows with the next movement";
 }
@@ -123,7 +123,7 @@ TEST_F(ButtonTest, RightAndMiddleButtonsDoNothing) {
 TEST_F(ButtonTest, DisabledButtonRaisesEnterAndExitButIgnoresPresses) {
     button->SetEnabled(false);
     MoveTo(100, 150);
-    EXPECT_FALSE(button->IsHovered()) << "a disabled button keeps its look";
+    EXPECT_FALSE(button->IsPointedAt()) << "a disabled button keeps its look";
     Press(100, 150);
     Release(100, 150);
     MoveTo(100, 300);
@@ -132,16 +132,16 @@ TEST_F(ButtonTest, DisabledButtonRaisesEnterAndExitButIgnoresPresses) {
 
 TEST_F(ButtonTest, ChangingEnabledEndsTheHoveredLook) {
     MoveTo(100, 150);
-    ASSERT_TRUE(button->IsHovered());
+    ASSERT_TRUE(button->IsPointedAt());
     button->SetEnabled(false);
     button->SetEnabled(true);
-    EXPECT_FALSE(button->IsHovered());
+    EXPECT_FALSE(button->IsPointedAt());
     MoveTo(101, 150);  // still over it: no new enter until it leaves and comes back
-    EXPECT_FALSE(button->IsHovered());
+    EXPECT_FALSE(button->IsPointedAt());
     EXPECT_EQ(events, "E");
     MoveTo(100, 300);
     MoveTo(100, 150);
-    EXPECT_TRUE(button->IsHovered());
+    EXPECT_TRUE(button->IsPointedAt());
     EXPECT_EQ(events, "EXE");
 }
 

@@ -101,7 +101,7 @@ protected:
         main.registerButton.SetEnabled(true);
         PointAt(200, 182 + 26);
         main.RefreshHover();
-        ASSERT_EQ(main.HoveredControl(), &main.registerButton) << "the pointer must be over Reg to begin with";
+        ASSERT_EQ(main.PointedAtControl(), &main.registerButton) << "the pointer must be over Reg to begin with";
         ASSERT_EQ(main.infoText.Caption(), "Register now");
         main.SetEnabled(false);  // as while the registration program runs
     }
@@ -115,20 +115,20 @@ TEST_F(PointerAfterWaitTest, PointerGoneMeanwhileRestsTheScreen) {
     const RECT r = WindowRect(main);
     ::SetCursorPos(r.right + 40, r.bottom + 40);
     main.SetEnabled(true);
-    EXPECT_EQ(main.HoveredControl(), nullptr);
+    EXPECT_EQ(main.PointedAtControl(), nullptr);
     EXPECT_EQ(main.infoText.Caption(), "") << "Reg's leave did not run";
 }
 
 TEST_F(PointerAfterWaitTest, PointerOnAnotherButtonGivesThatButtonsFeedback) {
     PointAt(200, 352 + 26);
     main.SetEnabled(true);
-    EXPECT_EQ(main.HoveredControl(), &main.shopButton);
+    EXPECT_EQ(main.PointedAtControl(), &main.shopButton);
     EXPECT_EQ(main.infoText.Caption(), "Shop online");
 }
 
 TEST_F(PointerAfterWaitTest, PointerStillThereKeepsTheLook) {
     main.SetEnabled(true);
-    EXPECT_EQ(main.HoveredControl(), &main.registerButton);
+    EXPECT_EQ(main.PointedAtControl(), &main.registerButton);
     EXPECT_EQ(main.infoText.Caption(), "Register now");
 }
 

@@ -94,15 +94,15 @@ TEST_F(KeyboardTest, TheFocusGivesThePointedAtFeedbackAndTheFrameShowsAfterTheFi
     ASSERT_EQ(main.FocusedControl(), &main.registerButton);
     EXPECT_TRUE(main.ShowsFocusCues()) << "the keyboard was used: the system clears UISF_HIDEFOCUS";
     EXPECT_EQ(main.LitControl(), &main.registerButton);
-    EXPECT_TRUE(main.registerButton.IsHovered()) << "the hovered glyph and caption colour";
-    EXPECT_FALSE(main.installButton.IsHovered());
+    EXPECT_TRUE(main.registerButton.IsPointedAt()) << "the hovered glyph and caption colour";
+    EXPECT_FALSE(main.installButton.IsPointedAt());
     EXPECT_EQ(main.infoText.Caption(), "Register now");
     EXPECT_EQ(main.registerButton.GetFont().color, ui::kRed);
 
     Key(main, VK_DOWN);  // Reg's leave, then Test's enter
     EXPECT_EQ(main.infoText.Caption(), "Try");
-    EXPECT_FALSE(main.registerButton.IsHovered());
-    EXPECT_TRUE(main.trialsButton.IsHovered());
+    EXPECT_FALSE(main.registerButton.IsPointedAt());
+    EXPECT_TRUE(main.trialsButton.IsPointedAt());
 }
 
 // The rows of the button's rectangle that differ between two paintings of the form.
@@ -155,7 +155,7 @@ TEST_F(KeyboardTest, ThePointerComingToAnotherButtonWinsTheFocusStays) {
     EXPECT_EQ(main.infoText.Caption(), "Install it all");
     ::SendMessageW(main.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(200, 240 + 26));
     EXPECT_EQ(main.LitControl(), &main.trialsButton);
-    EXPECT_FALSE(main.installButton.IsHovered());
+    EXPECT_FALSE(main.installButton.IsPointedAt());
     EXPECT_EQ(main.infoText.Caption(), "Try");
     EXPECT_EQ(main.FocusedControl(), &main.installButton);
     // Moving on over the same button changes nothing; the next key takes the feedback back.
@@ -165,7 +165,7 @@ TEST_F(KeyboardTest, ThePointerComingToAnotherButtonWinsTheFocusStays) {
     EXPECT_EQ(main.FocusedControl(), &main.trialsButton) << "Reg is disabled";
     Key(main, VK_TAB);
     EXPECT_EQ(main.LitControl(), &main.serviceButton);
-    EXPECT_FALSE(main.trialsButton.IsHovered());
+    EXPECT_FALSE(main.trialsButton.IsPointedAt());
 }
 
 TEST_F(KeyboardTest, EnterAndSpacePressTheFocusedButtonEscapeGoesBackOrOut) {
