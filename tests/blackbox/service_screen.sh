@@ -140,6 +140,10 @@ bb_reg_set InstallPath "$installed"
 vt_expect "Update enabled under the pointer" 3 "caption $update enabled_text" \
   "red 97 $update 190 52 vt_no_red" "50 $((update + 26)) bb_is_grey"
 bb_point 200 560
+# Seen to leave before it comes back: of the pointer's moves a busy menu has not read
+# yet only the last reaches it (Windows' queue keeps one too), so a quick move out
+# and back in could reach it as no move at all.
+vt_expect "pointer off Update" 3 "$(bb_bubble support)"
 bb_point 200 $((update + 26))
 vt_expect "Update pointed at anew" 3 "red 97 $update 190 52 vt_is_drawn_red" "50 $((update + 26)) bb_is_red"
 bb_click 200 $((update + 26))
