@@ -139,7 +139,7 @@ void Checker::CheckNumber(const std::string& name) {
     const int line = Line(name);
     if (!TryStrToInt(value, points)) {
         // The pattern is Windows-1252; the value in it is already UTF-8.
-        const std::string pattern = messages::kInvalidInteger;
+        const std::string pattern(messages::kInvalidInteger.german);
         const std::string shownBox = messages::WithFullStop(messages::Format(pattern, {value}));
         std::string message = Present(name) ? Show(name + "=" + Raw(name)) + " is no whole number: "
                                             : "no " + Show(name) + ": ";
