@@ -13,8 +13,14 @@ namespace kestrix::check::detail {
 void Checker::CheckMiscEntries() {
     for (const IniLine* line : EntriesOf(kMisc)) {
         if (line->name.empty()) continue;
-        if (!catalog::FindMiscKey(line->name)) {
+        const MiscKey* key = catalog::FindMiscKey(line->name);
+        if (!key) {
             CheckUnknownMiscKey(*line);
+            continue;
+        }
+        if (settings_ && !catalog::PerLanguage(*key)) {
+            Add(Level::Warning, line->number,
+                Show(line->name) + " is read from Kestrix.ini only; a language file cannot change it");
             continue;
         }
         const std::string_view value = line->value;
@@ -23,7 +29,6 @@ void Checker::CheckMiscEntries() {
             Add(Level::Warning, line->number,
                 "`;` starts a remark only at the start of a line: the value of " + Show(line->name) +
                     " includes " + Show(value.substr(semicolon)));
-        const MiscKey* key = catalog::FindMiscKey(line->name);
         if (QuotedWhole(value) && !key->readAtStartup)
             Add(Level::Warning, line->number,
                 "the quotation marks are part of the value of " + Show(line->name) + ": the menu drops none");
