@@ -83,9 +83,11 @@ std::string Checker::Suggestion(std::string_view windowsPath) const {
 
 std::string Checker::Raw(std::string_view key) const {
     if (settings_) {
-        // A language file answers the keys it may give; Kestrix.ini the rest.
+        // What the menu reads over Kestrix.ini, by the menu's own rule.
         const MiscKey* entry = catalog::FindMiscKey(key);
-        if (!entry || !catalog::PerLanguage(*entry) || !ini_.Find(kMisc, key)) return settings_->Raw(key);
+        if (!entry) return settings_->Raw(key);
+        const std::string* value = FindMiscValue(settings_->ini_, &ini_, *entry, key);
+        return value ? *value : std::string();
     }
     return ini_.ReadString(kMisc, key, "");
 }
