@@ -4,6 +4,8 @@
 #include "core/Messages.h"
 #include "screens/Menu.h"
 #include "services/SingleInstance.h"
+#include "services/UserLanguages.h"
+#include "startup/LanguageFile.h"
 #include "startup/Settings.h"
 #include "ui/Application.h"
 #include "winapi/LibrarySearch.h"
@@ -21,6 +23,18 @@ bool StartupSwitchOn(const kestrix::MemIniFile* file, const kestrix::catalog::Mi
     return kestrix::ReadStartupSwitch(file, key) != "0";
 }
 
+// The disc's messages speak in the error boxes while the settings that give them
+// live; errors after that (and before them) are shown in German.
+class DiscMessages {
+public:
+    explicit DiscMessages(const kestrix::Settings& settings) {
+        kestrix::ui::Application::Instance().UseMessagePatterns(settings.MessagePatterns());
+    }
+    ~DiscMessages() { kestrix::ui::Application::Instance().UseMessagePatterns({}); }
+    DiscMessages(const DiscMessages&) = delete;
+    DiscMessages& operator=(const DiscMessages&) = delete;
+};
+
 int RunMenu() {
     using namespace kestrix;
     ui::Application& app = ui::Application::Instance();
@@ -32,7 +46,11 @@ int RunMenu() {
     const MemIniFile* read = file ? &*file : nullptr;
     menu.ApplyStartupSwitches(StartupSwitchOn(read, catalog::key::ShowUpdate),
                               StartupSwitchOn(read, catalog::key::ShowUpdateOption));
-    settings.Use(std::move(file));
+    // Language files count only beside Kestrix.ini: without it nothing is asked.
+    std::optional<MemIniFile> language;
+    if (file) language = LoadLanguageFile(PreferredUiLanguages());
+    settings.Use(std::move(file), std::move(language));
+    const DiscMessages messages(settings);
     if (settings.File()) menu.Translate();
     app.SetTitle(settings.GetMiscText(catalog::key::AppTitel));
     // The sub-screens are not needed for the first paint: they are made once it

@@ -209,11 +209,16 @@ Report CheckSettingsText(std::string_view bytes, const DiscFiles& disc) {
     return report;
 }
 
-Report CheckDisc(const DiscFiles& disc) {
+Report CheckDisc(const DiscFiles& disc, const CheckOptions& options) {
     Report report;
     const auto bytes = ReadSettingsFile(disc, &report);
-    if (bytes) Checker(disc, report).Run(*bytes);
-    else report.ran = false;
+    if (bytes) {
+        Checker settings(disc, report);
+        settings.Run(*bytes);
+        CheckLanguageFiles(disc, settings, report, options);
+    } else {
+        report.ran = false;
+    }
     CheckProgram(disc, report);
     CheckAutorun(disc, report);
     Sort(report);

@@ -26,12 +26,17 @@ struct Report {
     int Count(Level level) const;
 };
 
+struct CheckOptions {
+    bool verbose = false;  // language files: each text left untranslated, not only their number
+};
+
 inline constexpr char kSettingsFile[] = "Kestrix.ini";
 inline constexpr char kProgramFile[] = "Kestrix.exe";
 inline constexpr char kAutorunFile[] = "autorun.inf";
 
-// Checks the disc whose root holds the menu, its settings file and autorun.inf.
-Report CheckDisc(const DiscFiles& disc);
+// Checks the disc whose root holds the menu, its settings file, its language files
+// (Kestrix.TAG.ini) and autorun.inf.
+Report CheckDisc(const DiscFiles& disc, const CheckOptions& options = {});
 
 // Checks only the settings text, with the given disc for the files it names:
 // what CheckDisc does after reading Kestrix.ini (the fuzz target's entry).

@@ -2,12 +2,25 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "core/Messages.h"
 
 namespace kestrix {
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    // A text from outside the message table: shown as it is.
+    explicit Exception(const std::string& message) : std::runtime_error(message), text_(message) {}
+    // A message of the table: what() is its German text; the error box shows it in
+    // the disc's language where the disc gives one.
+    Exception(const messages::Message& message, std::vector<messages::MessageText> args)
+        : std::runtime_error(messages::MessageText(message, args).German()), text_(message, std::move(args)) {}
+
+    const messages::MessageText& Text() const { return text_; }
+
+private:
+    messages::MessageText text_;
 };
 
 // A text that is not a number where a number is needed, or a bad drive letter.

@@ -36,13 +36,18 @@ const MemIniFile::Section* MemIniFile::FindSection(std::string_view name) const 
 
 std::string MemIniFile::ReadString(std::string_view section, std::string_view key,
                                    std::string_view fallback) const {
+    const std::string* value = Find(section, key);
+    return value ? *value : std::string(fallback);
+}
+
+const std::string* MemIniFile::Find(std::string_view section, std::string_view key) const {
     if (const Section* found = FindSection(section)) {
         const auto& entries = found->entries;
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            if (it->hasKey && SameTextAscii(it->key, key)) return it->value;
+            if (it->hasKey && SameTextAscii(it->key, key)) return &it->value;
         }
     }
-    return std::string(fallback);
+    return nullptr;
 }
 
 }  // namespace kestrix

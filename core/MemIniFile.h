@@ -30,6 +30,11 @@ public:
     // The value of key in section, or fallback when the section or key is missing.
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view fallback) const;
+    // The value of key in section, or null when the section or key is missing (an
+    // empty value is one).
+    const std::string* Find(std::string_view section, std::string_view key) const;
+    // True when the file has a section of that name.
+    bool HasSection(std::string_view name) const { return FindSection(name) != nullptr; }
 
     const std::vector<Section>& Sections() const { return sections_; }
 

@@ -37,15 +37,15 @@ int MulDiv(std::int64_t number, std::int64_t numerator, std::int64_t denominator
 }
 
 [[noreturn]] void ThrowJpeg(int number) {
-    throw JpegError(messages::Format(messages::kJpegError, {std::to_string(number)}));
+    throw JpegError(messages::kJpegError, {std::to_string(number)});
 }
 
 // The error box of a file of that kind with broken contents (not a JPEG file).
 [[noreturn]] void ThrowInvalid(PictureKind kind) {
     switch (kind) {
-    case PictureKind::Bitmap: throw PictureFormatError(messages::kInvalidBitmap);
-    case PictureKind::Icon: throw PictureFormatError(messages::kInvalidIcon);
-    default: throw PictureFormatError(messages::kInvalidMetafile);
+    case PictureKind::Bitmap: throw PictureFormatError(messages::kInvalidBitmap, {});
+    case PictureKind::Icon: throw PictureFormatError(messages::kInvalidIcon, {});
+    default: throw PictureFormatError(messages::kInvalidMetafile, {});
     }
 }
 
@@ -71,7 +71,7 @@ std::optional<PictureKind> PictureKindOfExtension(std::string_view extension) {
 PictureKind PictureKindOf(std::string_view path) {
     const std::string_view extension = PictureExtension(path);
     if (const auto kind = PictureKindOfExtension(extension)) return *kind;
-    throw PictureFormatError(messages::Format(messages::kUnknownPictureExt, {extension}));
+    throw PictureFormatError(messages::kUnknownPictureExt, {std::string(extension)});
 }
 
 const char* PictureFormatName(PictureKind kind) {

@@ -345,6 +345,24 @@ const MiscKey* FindMiscKey(std::string_view key) {
     return nullptr;
 }
 
+bool PerLanguage(const MiscKey& entry) {
+    // Named by the menu's own tables, so that a renamed key cannot slip out of the rule.
+    if (&entry == &key::AppName) return false;
+    if (&entry == &key::SWTestBMP) return true;
+    switch (entry.kind) {
+    case Text:
+    case InfoText:
+    case Number:
+    case Link: return true;
+    case Flag:
+    case File:
+    case Folder:
+    case Command:
+    case Parameters: return false;
+    }
+    return false;
+}
+
 std::vector<std::string> AllMiscKeyNames() {
     std::vector<std::string> names;
     for (const MiscKey& entry : kMiscKeys) {

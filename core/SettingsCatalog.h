@@ -54,6 +54,13 @@ const MiscKey* FindMiscKey(std::string_view key);
 // All key names, families spelled out (SWTestBtn1 ... SWTestBtn6).
 std::vector<std::string> AllMiscKeyNames();
 
+// True for a key that a language file (Kestrix.TAG.ini) may give: what a customer
+// reads or is sent to, in their language. Texts, info texts, numbers (the font
+// sizes a language's texts need), links and the trial pictures' file names; not
+// AppName (it names the product's registry key and {app}), and no switch, command,
+// parameters, folder or other file. Those come from Kestrix.ini alone.
+bool PerLanguage(const MiscKey& key);
+
 // ---- the keys by name
 
 // Each [Misc] key the program looks up, as its entry of MiscKeys(): the program

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Messages.h"
+#include "core/SettingsLayers.h"
 #include "core/Spelling.h"
 #include "core/SettingsText.h"
 #include "core/TextEncoding.h"
@@ -75,7 +76,16 @@ std::string Checker::Suggestion(std::string_view windowsPath) const {
     return {};
 }
 
-void Checker::Run(std::string_view bytes) {
+std::string Checker::Raw(std::string_view key) const {
+    if (settings_) {
+        // A language file answers the keys it may give; Kestrix.ini the rest.
+        const MiscKey* entry = catalog::FindMiscKey(key);
+        if (!entry || !catalog::PerLanguage(*entry) || !ini_.Find(kMisc, key)) return settings_->Raw(key);
+    }
+    return ini_.ReadString(kMisc, key, "");
+}
+
+void Checker::Parse(std::string_view bytes) {
     text_ = SettingsText(bytes);
     layout_ = SplitIniLines(text_);
     ini_ = MemIniFile::Parse(text_);
@@ -84,6 +94,10 @@ void Checker::Run(std::string_view bytes) {
         lastSection_[Lower(line.name)] = static_cast<int>(sections_.size());
         sections_.push_back(&line);
     }
+}
+
+void Checker::Run(std::string_view bytes) {
+    Parse(bytes);
     CheckEncoding(bytes);
     CheckNul();
     CheckLayout();
@@ -92,6 +106,7 @@ void Checker::Run(std::string_view bytes) {
             "no [Misc] section: every text of the menu is empty, the caption size is no number (an error box "
             "when the menu opens) and the pictures are looked for beside the menu");
         CheckTranslations();
+        CheckMessages();
         return;
     }
     CheckMiscEntries();
@@ -104,9 +119,15 @@ void Checker::Run(std::string_view bytes) {
     CheckLinks();
     CheckTrialSlots();
     CheckTranslations();
+    CheckMessages();
 }
 
 namespace {
+
+// The sections the menu reads: [Misc], the screens' and [Messages].
+bool KnownSection(std::string_view name) {
+    return SameTextAscii(name, kMisc) || catalog::FindScreen(name) || SameTextAscii(name, kMessagesSection);
+}
 
 // The line of text on which offset lies, 1-based.
 int LineAt(std::string_view text, std::size_t offset) {
@@ -192,14 +213,14 @@ void Checker::CheckLayout() {
         }
     }
     for (const auto& [name, index] : lastSection_) {
-        if (name == "misc" || catalog::FindScreen(name)) CheckDuplicates(sections_[index]->name);
+        if (KnownSection(name)) CheckDuplicates(sections_[index]->name);
     }
 }
 
 void Checker::CheckSectionLine(const IniLine& line) {
     const std::string folded = Lower(line.name);
     const IniLine* last = sections_[lastSection_.at(folded)];
-    const bool known = folded == "misc" || catalog::FindScreen(line.name);
+    const bool known = KnownSection(line.name);
     if (last != &line) {
         int entries = 0;
         for (const IniLine& other : layout_.lines)
@@ -222,7 +243,7 @@ void Checker::CheckSectionLine(const IniLine& line) {
     if (folded == "autorun") {
         message += ": [autorun] belongs in autorun.inf";
     } else {
-        const std::vector<std::string> names{"Misc", "MainFrm", "SSFrm", "TBFrm"};
+        const std::vector<std::string> names{"Misc", "MainFrm", "SSFrm", "TBFrm", kMessagesSection};
         if (const std::string nearest = Nearest(line.name, names); !nearest.empty())
             message += "; did you mean [" + nearest + "]?";
     }
@@ -257,7 +278,7 @@ void Checker::CheckDuplicates(std::string_view section) {
     for (const auto& [folded, lines] : byKey) {
         if (lines.size() < 2) continue;
         const MiscKey* key = misc ? catalog::FindMiscKey(folded) : nullptr;
-        if (key && key->readAtStartup) {
+        if (key && key->readAtStartup && !settings_) {
             // The start-up's profile reader takes the first one.
             for (std::size_t i = 1; i < lines.size(); ++i) {
                 const bool same = lines[i]->value == lines[0]->value;

@@ -1,5 +1,6 @@
 // The check of a disc's settings file and of the files it names, in parts: the
-// file itself, the [Misc] values and texts, pictures and programs, translations.
+// file itself, the [Misc] values and texts, pictures and programs, translations,
+// and the language files beside it (Kestrix.TAG.ini) with the messages of both.
 #pragma once
 #include <array>
 #include <map>
@@ -28,19 +29,25 @@ struct Shown {
 
 class Checker {
 public:
+    // The check of Kestrix.ini.
     Checker(const DiscFiles& disc, Report& report) : disc_(disc), report_(report) {}
+    // The check of the language file at path, read over the settings file that
+    // settings checked.
+    Checker(const DiscFiles& disc, Report& report, std::string path, const Checker& settings)
+        : disc_(disc), report_(report), file_(std::move(path)), settings_(&settings) {}
 
     void Run(std::string_view bytes);
+    void RunLanguage(std::string_view bytes, const CheckOptions& options);
 
 private:
     // findings
-    void Add(Level level, int line, std::string message) { AddTo(kSettingsFile, level, line, std::move(message)); }
+    void Add(Level level, int line, std::string message) { AddTo(file_, level, line, std::move(message)); }
     void AddTo(std::string file, Level level, int line, std::string message) {
         report_.findings.push_back({std::move(file), line, level, std::move(message)});
     }
 
-    // the settings as the menu reads them
-    std::string Raw(std::string_view key) const { return ini_.ReadString(kMisc, key, ""); }
+    // the settings as the menu reads them (in a language file: over Kestrix.ini)
+    std::string Raw(std::string_view key) const;
     std::string Misc(std::string_view key) const { return ConvertLineBreaks(Raw(key)); }
     bool Present(std::string_view key) const { return ini_.ReadString(kMisc, key, "\n") != "\n"; }
     int Line(std::string_view key) const;
@@ -49,6 +56,7 @@ private:
     const std::vector<const IniLine*>& EntriesOf(std::string_view section) const;
 
     // the parts of the check
+    void Parse(std::string_view bytes);
     void CheckEncoding(std::string_view bytes);
     void CheckNul();
     void CheckLayout();
@@ -78,12 +86,18 @@ private:
     void CheckScreenSection(const catalog::Screen& screen);
     void CheckTranslationEntry(const catalog::Screen& screen, const IniLine& line);
     void CheckMissingTranslations(const catalog::Screen& screen);
+    void CheckMessages();
+    void CheckMessage(const IniLine& line);
+    void CheckUntranslated(const CheckOptions& options);
+    std::vector<std::pair<std::string, int>> UntranslatedTexts() const;
 
     std::string Suggestion(std::string_view windowsPath) const;
     bool ComponentShown(std::string_view screen, std::string_view component) const;
 
     const DiscFiles& disc_;
     Report& report_;
+    std::string file_ = kSettingsFile;
+    const Checker* settings_ = nullptr;  // for a language file: Kestrix.ini's check
     std::string text_;
     IniLayout layout_;
     MemIniFile ini_;
@@ -94,5 +108,9 @@ private:
     Shown shown_;
     std::map<std::string, bool> picturesDone_;
 };
+
+// Checks the language files in the disc's root, each over the settings file that
+// settings checked.
+void CheckLanguageFiles(const DiscFiles& disc, const Checker& settings, Report& report, const CheckOptions& options);
 
 }  // namespace kestrix::check::detail

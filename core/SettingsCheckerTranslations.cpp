@@ -105,6 +105,7 @@ void Checker::CheckTranslationEntry(const catalog::Screen& screen, const IniLine
         return;
     }
     if (value.empty()) {
+        if (settings_) return;  // the screen keeps Kestrix.ini's text: counted as untranslated
         never("empty, which keeps the design text " + Show(component->designText) + " (a caption can be replaced, never emptied)");
         return;
     }

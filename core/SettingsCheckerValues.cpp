@@ -13,8 +13,14 @@ namespace kestrix::check::detail {
 void Checker::CheckMiscEntries() {
     for (const IniLine* line : EntriesOf(kMisc)) {
         if (line->name.empty()) continue;
-        if (!catalog::FindMiscKey(line->name)) {
+        const MiscKey* key = catalog::FindMiscKey(line->name);
+        if (!key) {
             CheckUnknownMiscKey(*line);
+            continue;
+        }
+        if (settings_ && !catalog::PerLanguage(*key)) {
+            Add(Level::Warning, line->number,
+                Show(line->name) + " is read from Kestrix.ini only; a language file cannot change it");
             continue;
         }
         const std::string_view value = line->value;
@@ -23,7 +29,6 @@ void Checker::CheckMiscEntries() {
             Add(Level::Warning, line->number,
                 "`;` starts a remark only at the start of a line: the value of " + Show(line->name) +
                     " includes " + Show(value.substr(semicolon)));
-        const MiscKey* key = catalog::FindMiscKey(line->name);
         if (QuotedWhole(value) && !key->readAtStartup)
             Add(Level::Warning, line->number,
                 "the quotation marks are part of the value of " + Show(line->name) + ": the menu drops none");
@@ -139,7 +144,7 @@ void Checker::CheckNumber(const std::string& name) {
     const int line = Line(name);
     if (!TryStrToInt(value, points)) {
         // The pattern is Windows-1252; the value in it is already UTF-8.
-        const std::string pattern = messages::kInvalidInteger;
+        const std::string pattern(messages::kInvalidInteger.german);
         const std::string shownBox = messages::WithFullStop(messages::Format(pattern, {value}));
         std::string message = Present(name) ? Show(name + "=" + Raw(name)) + " is no whole number: "
                                             : "no " + Show(name) + ": ";

@@ -102,7 +102,7 @@ bool TryStrToInt(std::string_view text, int& value) {
 
 int StrToInt(std::string_view text) {
     const auto parsed = ParseInt(text);
-    if (!parsed) throw ConversionError(messages::Format(messages::kInvalidInteger, {text}));
+    if (!parsed) throw ConversionError(messages::kInvalidInteger, {std::string(text)});
     return *parsed;
 }
 

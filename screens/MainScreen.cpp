@@ -52,7 +52,7 @@ public:
 
 void SetCurrentDirectoryOrThrow(const std::string& folder) {
     if (!::SetCurrentDirectoryW(winapi::Wide(folder).c_str()))
-        throw IoError(messages::Format(messages::kInOutError, {std::to_string(::GetLastError())}));
+        throw IoError(messages::kInOutError, {std::to_string(::GetLastError())});
 }
 
 bool StartedToInstall() {

@@ -51,7 +51,7 @@ void Menu::MakeTrialScreen() {
 }
 
 void Menu::TranslateIfAsked(Screen& screen) {
-    if (translated_) TranslateScreen(screen, screen.Addressables(), *settings_.File());
+    if (translated_) TranslateScreen(screen, screen.Addressables(), settings_);
 }
 
 void Menu::ApplyStartupSwitches(bool showUpdate, bool showUpdateOption) {

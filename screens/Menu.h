@@ -39,8 +39,8 @@ public:
     bool SubScreensMade() const { return service_.has_value() && trial_.has_value(); }
     // The ShowUpdate and ShowUpdateOption switches, for the service screen.
     void ApplyStartupSwitches(bool showUpdate, bool showUpdateOption);
-    // Translates the screens made so far by the settings file, and every later one
-    // as it is made. Needs the settings file loaded.
+    // Translates the screens made so far by the settings file and the language
+    // file, and every later one as it is made. Needs the settings file loaded.
     void Translate();
 
 private:

@@ -56,7 +56,7 @@ long long DiskSize(char upperLetter) {
 bool DiskInDrive(char letter) {
     if (letter == '\\') return true;
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (letter < 'A' || letter > 'Z') throw ConversionError(messages::kInvalidDriveId);
+    if (letter < 'A' || letter > 'Z') throw ConversionError(messages::kInvalidDriveId, {});
     long long size = 0;
     {
         // An empty drive must fail quietly instead of asking the user.

@@ -47,8 +47,8 @@ bool QueryInfo(HKEY key, const std::string& name, ValueInfo& info) {
            ERROR_SUCCESS;
 }
 
-[[noreturn]] void Fail(const char* pattern, const std::string& name) {
-    throw RegistryError(messages::Format(pattern, {name}));
+[[noreturn]] void Fail(const messages::Message& message, const std::string& name) {
+    throw RegistryError(message, {name});
 }
 
 bool IsText(DWORD type) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/SettingsLayers.h"
 #include "core/TextEncoding.h"
 #include "core/TextRules.h"
 #include "services/PathPlaceholders.h"
@@ -60,16 +61,25 @@ std::string ReadStartupSwitch(const MemIniFile* file, const catalog::MiscKey& ke
 }
 
 std::string Settings::GetMiscText(const catalog::MiscKey& key) const {
-    return MiscText(key.name);
+    return MiscText(key, key.name);
 }
 
 std::string Settings::GetMiscText(const catalog::MiscKey& family, int slot) const {
-    return MiscText(std::string(family.name) + std::to_string(slot));
+    return MiscText(family, std::string(family.name) + std::to_string(slot));
 }
 
-std::string Settings::MiscText(std::string_view key) const {
-    if (!file_) return std::string(key);
-    return ConvertLineBreaks(file_->ReadString("Misc", key, ""));
+std::string Settings::MiscText(const catalog::MiscKey& entry, std::string_view name) const {
+    if (!file_) return std::string(name);
+    const std::string* value = FindMiscValue(*file_, Language(), entry, name);
+    return value ? ConvertLineBreaks(*value) : std::string();
+}
+
+std::string Settings::MessagePattern(const messages::Message& message) const {
+    return kestrix::MessagePattern(File(), Language(), message);
+}
+
+messages::Patterns Settings::MessagePatterns() const {
+    return [this](const messages::Message& message) { return MessagePattern(message); };
 }
 
 std::string Settings::Expand(std::string_view text) const {

@@ -1,5 +1,6 @@
 #include "startup/Translation.h"
 
+#include "startup/Settings.h"
 #include "ui/Form.h"
 
 namespace kestrix {
@@ -17,6 +18,11 @@ void TranslateScreen(ui::Form& screen, std::span<const AddressedControl> control
         SetTextIfGiven(*addressed.control, "Caption", settings.ReadString(section, prefix + ".Caption", ""));
         SetTextIfGiven(*addressed.control, "Hint", settings.ReadString(section, prefix + ".Hint", ""));
     }
+}
+
+void TranslateScreen(ui::Form& screen, std::span<const AddressedControl> controls, const Settings& settings) {
+    if (const MemIniFile* file = settings.File()) TranslateScreen(screen, controls, *file);
+    if (const MemIniFile* language = settings.Language()) TranslateScreen(screen, controls, *language);
 }
 
 }  // namespace kestrix

@@ -128,7 +128,7 @@ void Application::Dispatch(const std::function<void()>& handler) {
 }
 
 void Application::ShowException(const std::exception& error) {
-    ShowErrorBox(messages::ErrorText(error));
+    ShowErrorBox(ErrorText(error));
 }
 
 void Application::ShowEscapedError(const std::exception_ptr& error) noexcept {
@@ -140,7 +140,7 @@ void Application::ShowEscapedError(const std::exception_ptr& error) noexcept {
         } catch (const std::exception& known) {
             ShowException(known);
         } catch (...) {
-            ShowErrorBox(messages::kUnknownError);
+            ShowErrorBox(messages::MessageText(messages::kUnknownError, {}).In(patterns_));
         }
     } catch (...) {
         // Not even the box could be made (no memory left): the program goes on.

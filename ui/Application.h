@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Messages.h"
 #include "ui/Window.h"
 
 namespace kestrix::ui {
@@ -52,6 +53,12 @@ public:
     void SetCursor(Cursor cursor);
     Cursor CurrentCursor() const { return cursor_; }
 
+    // The disc's own patterns for the messages of the error boxes; without them
+    // (empty, as at the start) the boxes speak German.
+    void UseMessagePatterns(messages::Patterns patterns) { patterns_ = std::move(patterns); }
+    // The text the error box shows for an error, without its closing full stop.
+    std::string ErrorText(const std::exception& error) const { return messages::ErrorText(error, patterns_); }
+
     // Runs an event handler; an exception that leaves it is shown in an error box
     // titled with the application title, and the program goes on.
     void Dispatch(const std::function<void()>& handler);
@@ -87,6 +94,7 @@ private:
 
     HINSTANCE module_;
     std::string title_;
+    messages::Patterns patterns_;
     Form* mainForm_ = nullptr;
     Form* activeForm_ = nullptr;
     std::vector<Form*> forms_;

@@ -61,7 +61,7 @@ Glyph::Glyph(HBITMAP bitmap) : image_(std::make_shared<Image>()) {
 
 Glyph Glyph::FromResource(HINSTANCE module, int id) {
     if (!::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2) /* RT_BITMAP */))
-        throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
+        throw Exception(messages::kResourceNotFound, {std::to_string(id)});
     auto image = std::make_shared<Image>();
     image->module = module;
     image->id = id;

@@ -62,7 +62,7 @@ ComOwner<IWICBitmapFrameDecode> FirstFrame(const CLSID& decoderClass, Bytes byte
     IWICBitmapDecoder* rawDecoder = nullptr;
     if (FAILED(::CoCreateInstance(decoderClass, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
                                   reinterpret_cast<void**>(&rawDecoder))))
-        throw Exception(messages::kPictureDecoderStartFailed);
+        throw Exception(messages::kPictureDecoderStartFailed, {});
     const ComOwner<IWICBitmapDecoder> decoder(rawDecoder);
     const ComOwner<IStream> stream(::SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
     if (!stream || FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand))) return nullptr;
@@ -305,7 +305,7 @@ std::unique_ptr<Picture> Picture::LoadJpegResource(HINSTANCE module, int id) {
     HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
     HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
     const void* data = loaded ? ::LockResource(loaded) : nullptr;
-    if (!data) throw Exception(messages::Format(messages::kResourceNotFound, {std::to_string(id)}));
+    if (!data) throw Exception(messages::kResourceNotFound, {std::to_string(id)});
     return Decode(PictureKind::Jpeg, Bytes(static_cast<const std::uint8_t*>(data), ::SizeofResource(module, found)));
 }
 

@@ -41,7 +41,7 @@ void Window::Create(const WindowClass& windowClass, DWORD exStyle, const char* t
                                         style, bounds.left, bounds.top, bounds.right - bounds.left,
                                         bounds.bottom - bounds.top, owner, nullptr, module, this);
     // An object without its window would answer nothing and show nothing.
-    if (!made) throw Exception(winapi::SystemReason(::GetLastError()));
+    if (!made) throw Exception(winapi::SystemReason(::GetLastError()).German());
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

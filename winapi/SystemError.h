@@ -3,11 +3,13 @@
 #include <windows.h>
 #include <string>
 
+#include "core/Messages.h"
+
 namespace kestrix::winapi {
 
 // The system's text for error, without its line break and closing full stop
-// (the error box adds its own).
-std::string SystemReason(DWORD error);
+// (the error box adds its own); "Fehler %d" where the system has none.
+messages::MessageText SystemReason(DWORD error);
 
 // Raises FileOpenError "Datei %s kann nicht geöffnet werden. %s" for path.
 [[noreturn]] void ThrowFileOpenError(const std::string& path, DWORD error);

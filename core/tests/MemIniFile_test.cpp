@@ -21,6 +21,9 @@ void ExpectLookups(const LookupCase* begin, const LookupCase* end) {
     for (const LookupCase* c = begin; c != end; ++c) {
         const MemIniFile ini = MemIniFile::Parse(c->file);
         EXPECT_EQ(ini.ReadString(c->section, c->key, kMissing), c->expected) << c->what;
+        // Find answers the same, with null where the fallback comes back.
+        const std::string* found = ini.Find(c->section, c->key);
+        EXPECT_EQ(found ? *found : std::string(kMissing), c->expected) << c->what;
     }
 }
 

@@ -1,6 +1,7 @@
 // The settings catalogue against the authors' guide (docs/authoring.md), which
 // names the same things.
 #include "core/SettingsCatalog.h"
+#include "core/Messages.h"
 #include "core/tests/SourceTree.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,24 @@ TEST(SettingsCatalog, KindsCarryTheirRules) {
     }
     EXPECT_FALSE(FindMiscKey("SetupParameter")->placeholders);
     EXPECT_TRUE(FindMiscKey("StartParameter")->placeholders);
+}
+
+TEST(SettingsCatalog, ALanguageFileGivesWhatACustomerReadsAndNothingThatActs) {
+    for (const MiscKey& key : MiscKeys()) {
+        SCOPED_TRACE(std::string(key.name));
+        // What the start-up reads before the settings, what starts programs or
+        // finds files and folders, and the product's registry key stay the disc's.
+        if (key.readAtStartup || key.kind == Kind::Flag || key.kind == Kind::Command ||
+            key.kind == Kind::Parameters || key.kind == Kind::Folder)
+            EXPECT_FALSE(PerLanguage(key));
+        if (key.kind == Kind::InfoText || key.kind == Kind::Link || key.kind == Kind::Number)
+            EXPECT_TRUE(PerLanguage(key));
+    }
+    EXPECT_FALSE(PerLanguage(key::AppName));
+    EXPECT_FALSE(PerLanguage(key::SetupFile));
+    EXPECT_TRUE(PerLanguage(key::AppTitel));
+    EXPECT_TRUE(PerLanguage(key::SWTestBMP));
+    EXPECT_TRUE(PerLanguage(*FindMiscKey("swtestbmp6")));
 }
 
 // ---- the guide
@@ -205,6 +224,66 @@ TEST_F(Guide, DocumentsPicturesFormatsPlaceholdersAndSwitches) {
     for (const MiscKey& key : MiscKeys())
         if (key.kind == Kind::Flag) expectedSwitches.insert(std::string(key.name));
     EXPECT_EQ(switches, expectedSwitches);
+}
+
+// "One disc, many languages": per kind of value, whether a language file gives it,
+// with the keys named as exceptions ("yes, except `AppName`") or as the only ones
+// ("only `SWTestBMP1` to `SWTestBMP6`"); keys named in a "no" row are examples.
+TEST_F(Guide, TellsWhichKeysALanguageFileGives) {
+    std::set<std::string> kinds;
+    for (const auto& [heading, row] : TableRows(text, "Kind of value")) {
+        const std::string& kindName = row.cells.at(0);
+        const std::string& answer = row.cells.at(1);
+        const bool yes = answer.starts_with("yes"), only = answer.starts_with("only");
+        ASSERT_TRUE(yes || only || answer.starts_with("no")) << "guide line " << row.line << ": " << answer;
+        std::set<std::string> named;
+        for (const std::string& name : Quoted(answer))
+            if (FindMiscKey(name)) named.insert(name);
+        if (answer.find(" to ") != std::string::npos && named.size() == 2) {
+            const std::string stem = named.begin()->substr(0, named.begin()->size() - 1);
+            for (int n = 1; n <= kTrialSlots; ++n) named.insert(stem + std::to_string(n));
+        }
+        bool known = false;
+        for (const MiscKey& key : MiscKeys()) {
+            if (kindName != KindName(key.kind)) continue;
+            known = true;
+            std::vector<std::string> names;
+            if (key.slots == 0) names.emplace_back(key.name);
+            for (int n = 1; n <= key.slots; ++n) names.push_back(std::string(key.name) + std::to_string(n));
+            for (const std::string& name : names) {
+                const bool isNamed = named.contains(name);
+                const bool expected = yes ? !isNamed : only && isNamed;
+                EXPECT_EQ(PerLanguage(key), expected)
+                    << "guide line " << row.line << ": " << name << " (" << kindName << ")";
+            }
+        }
+        EXPECT_TRUE(known) << "guide line " << row.line << ": no key is of kind " << kindName;
+        EXPECT_TRUE(kinds.insert(kindName).second) << "guide line " << row.line << ": " << kindName << " twice";
+    }
+    for (const MiscKey& key : MiscKeys())
+        EXPECT_TRUE(kinds.contains(KindName(key.kind))) << KindName(key.kind) << " is not in the table";
+}
+
+// "The menu's messages": every identifier of the message table once, with its
+// German text and its placeholders in order.
+TEST_F(Guide, ListsEveryMessageWithItsGermanTextAndPlaceholders) {
+    std::set<std::string> documented;
+    for (const auto& [heading, row] : TableRows(text, "Message")) {
+        const std::vector<std::string> ids = Quoted(row.cells.at(0));
+        ASSERT_EQ(ids.size(), 1u) << "guide line " << row.line;
+        const messages::Message* message = messages::Find(ids[0]);
+        ASSERT_NE(message, nullptr) << "guide line " << row.line << ": " << ids[0] << " is no message of the menu";
+        EXPECT_EQ(message->id, ids[0]) << "guide line " << row.line;
+        const std::vector<std::string> german = Quoted(row.cells.at(1));
+        EXPECT_EQ(german, std::vector<std::string>{std::string(message->german)}) << "guide line " << row.line;
+        std::vector<std::string> placeholders;
+        for (const char kind : messages::Placeholders(message->german)) placeholders.push_back(std::string("%") + kind);
+        EXPECT_EQ(Quoted(row.cells.at(2)), placeholders) << "guide line " << row.line;
+        if (placeholders.empty()) EXPECT_EQ(row.cells.at(2), "none") << "guide line " << row.line;
+        EXPECT_TRUE(documented.insert(ids[0]).second) << "guide line " << row.line << ": " << ids[0] << " twice";
+    }
+    for (const messages::Message* message : messages::All())
+        EXPECT_TRUE(documented.contains(std::string(message->id))) << message->id << " is not in the guide";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // check-disc: reads a disc folder as the menu would and prints what its author
 // should fix, one finding per line in the compilers' form FILE:LINE: LEVEL: TEXT.
 //
-//   check-disc [--json] [--quiet] DISC_DIR
+//   check-disc [--json] [--quiet] [--verbose] DISC_DIR
 //   check-disc --read SECTION KEY DISC_DIR   (the value the menu reads, for scripts)
 //   check-disc --version
 //
@@ -58,10 +58,11 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 }
 
 int Usage() {
-    std::fputs("usage: check-disc [--json] [--quiet] DISC_DIR\n"
+    std::fputs("usage: check-disc [--json] [--quiet] [--verbose] DISC_DIR\n"
                "       check-disc --read SECTION KEY DISC_DIR\n"
                "       check-disc --version\n"
                "Checks the disc folder that holds Kestrix.exe, Kestrix.ini and autorun.inf.\n"
+               "--verbose names each text a language file leaves untranslated.\n"
                "Exit code 0: no errors; 1: errors; 2: cannot check.\n",
                stderr);
     return kUsage;
@@ -107,10 +108,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     bool json = false, quiet = false;
+    check::CheckOptions options;
     std::string folder;
     for (const std::string& arg : args) {
         if (arg == "--json") json = true;
         else if (arg == "--quiet" || arg == "-q") quiet = true;
+        else if (arg == "--verbose" || arg == "-v") options.verbose = true;
         else if (arg == "--help" || arg == "-h") return Usage();
         else if (!folder.empty() || arg.starts_with("--")) return Usage();
         else folder = arg;
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
     }
 
     const FolderDisc disc(folder);
-    check::Report report = check::CheckDisc(disc);
+    check::Report report = check::CheckDisc(disc, options);
     std::vector<check::Finding> shown;
     for (check::Finding& finding : report.findings) {
         if (quiet && finding.level == check::Level::Note) continue;

@@ -46,6 +46,24 @@ assert [f"{f['file']}:{f['line']}: {f['level']}: {f['message']}" for f in findin
 assert all(set(f) == {"file", "line", "level", "message"} for f in findings)
 PY
 
+# A language file: one note counts what it leaves untranslated; --verbose names each
+# text, with its line in Kestrix.ini. (The sample's own language files are set aside.)
+langdisc=$tmp/langdisc
+cp -r "$disc" "$langdisc"
+rm -f "$langdisc"/Kestrix.*.ini "$langdisc"/kestrix.*.ini
+sed -i 's/^BrowserStdImagePath=pictrues/BrowserStdImagePath=pictures/' "$langdisc/Kestrix.ini"
+printf '[Misc]\r\nSWInstall=Kestrix installeren\r\n' >"$langdisc/Kestrix.nl.ini"
+expect 0 "$tmp/lang" "$langdisc"
+grep -q -E "^$langdisc/Kestrix\.nl\.ini:0: note: [0-9]+ texts of Kestrix\.ini are not translated here" "$tmp/lang" ||
+  fail "no count of the untranslated texts: $(cat "$tmp/lang")"
+expect 0 "$tmp/langv" --verbose "$langdisc"
+start=$(grep -n '^SWStart=' "$langdisc/Kestrix.ini" | cut -d: -f1)
+grep -q "^$langdisc/Kestrix\.nl\.ini:0: note: \`SWStart\` (Kestrix.ini line $start) is not translated here" "$tmp/langv" ||
+  fail "--verbose does not name SWStart: $(cat "$tmp/langv")"
+if grep -q "\`SWInstall\` (Kestrix.ini line" "$tmp/langv"; then fail "--verbose names the translated SWInstall"; fi
+[ "$(grep -c 'is not translated here' "$tmp/langv")" -eq "$(grep -o -E '[0-9]+ texts of' "$tmp/lang" | cut -d' ' -f1)" ] ||
+  fail "--verbose lists another number of texts than the note counts"
+
 # What the menu reads, for scripts.
 [ "$("$tool" --read MainFrm MainFrm.Caption "$disc")" = "Kestrix Studio 5" ] || fail "--read of the main screen's caption"
 expect 1 "$tmp/read" --read Misc NoSuchKey "$disc"

@@ -1,0 +1,164 @@
+// The disc checker on language files (Kestrix.TAG.ini) beside the sample's settings,
+// each case with one fault, and on the [Messages] sections of both kinds of file.
+#include <algorithm>
+
+#include "core/LanguageFiles.h"
+#include "core/tests/DiscCheckCases.h"
+
+namespace kestrix::check {
+namespace {
+
+// The sample disc without language files of its own: a case's file is the only one.
+void WithoutLanguageFiles(const TempDisc& disc) {
+    for (const auto& entry : fs::directory_iterator(disc.Root()))
+        if (language::TagOfFileName(entry.path().filename().string())) disc.Remove(entry.path().filename().string());
+}
+
+// A case that writes one language file over the sample's settings.
+std::function<void(const TempDisc&)> Language(std::string name, std::string text) {
+    return [name, text](const TempDisc& d) {
+        WithoutLanguageFiles(d);
+        d.Write(name, text);
+    };
+}
+
+const std::string kDe = "Kestrix.de.ini";
+// What a language file that translates little always adds.
+Expected Untranslated(const std::string& file) { return {file, "", N, {"of Kestrix.ini are not translated here"}}; }
+
+TEST(DiscCheckLanguages, LanguageFiles) {
+    RunCases({
+        {"a name that is no language tag", Language("Kestrix.en_US.ini", "[Misc]\nSWInstall=Install\n"),
+         {{"Kestrix.en_US.ini", "", W, {"`en_US` is no language tag", "did you mean `Kestrix.en-US.ini`?"}}}},
+        {"a name that is no tag at all", Language("Kestrix.english.ini", "[Misc]\nSWInstall=Install\n"),
+         {{"Kestrix.english.ini", "", W, {"`english` is no language tag", "never reads this file"}}}},
+        {"a file name in capitals is read", Language("KESTRIX.DE.INI", "[Misc]\nSWInstall=Installieren\n"),
+         {Untranslated("KESTRIX.DE.INI")}},
+        {"a key read from Kestrix.ini only",
+         Language(kDe, "[Misc]\nSWInstall=Installieren\nSetupFile=setup-de.exe\n"),
+         {{kDe, "SetupFile=", W, {"`SetupFile` is read from Kestrix.ini only; a language file cannot change it"}},
+          Untranslated(kDe)}},
+        {"AppName, a text that names the registry key",
+         Language(kDe, "[Misc]\nAppName=Kestrix Studio 5 DE\n"),
+         {{kDe, "AppName=", W, {"`AppName` is read from Kestrix.ini only"}}, Untranslated(kDe)}},
+        {"a start-up switch", Language(kDe, "[Misc]\nShowUpdate=0\nShowUpdate=1\n"),
+         {{kDe, "ShowUpdate=0", W, {"`ShowUpdate` is read from Kestrix.ini only"}},
+          {kDe, "ShowUpdate=1", W, {"`ShowUpdate` is read from Kestrix.ini only"}},
+          {kDe, "ShowUpdate=0", W, {"`ShowUpdate` is given again on line 3"}}, Untranslated(kDe)}},
+        {"a misspelt key", Language(kDe, "[Misc]\nSWTestBnt1=Kestrix Zeichnen\n"),
+         {{kDe, "SWTestBnt1=", W, {"not a key the menu reads; did you mean `SWTestBtn1`?"}}, Untranslated(kDe)}},
+        {"an unknown section", Language(kDe, "[Mics]\nSWInstall=Installieren\n"),
+         {{kDe, "[Mics]", W, {"no section [Mics]", "did you mean [Misc]?"}}, Untranslated(kDe)}},
+        {"a caption for another screen's section",
+         Language(kDe, "[MainFrm]\nSSFrm.BackBtn.Caption=Zur\xC3\xBC" "ck\n"),
+         {{kDe, "SSFrm.BackBtn.Caption=", W, {"belongs in section [SSFrm]"}}, Untranslated(kDe)}},
+        {"a translated caption too wide",
+         Language(kDe, "[MainFrm]\nMainFrm.ShopBtn.Caption=Besuchen Sie den VELTRANO-Onlineshop\n"),
+         {{kDe, "MainFrm.ShopBtn.Caption=", W, {"the main screen's ShopBtn has room for 242"}}, Untranslated(kDe)}},
+        {"an empty caption keeps Kestrix.ini's", Language(kDe, "[MainFrm]\nMainFrm.ShopBtn.Caption=\n"),
+         {Untranslated(kDe)}},
+        {"a remark behind a value", Language(kDe, "[Misc]\nAppTitel=Kestrix Studio 5 ; Titel\n"),
+         {{kDe, "AppTitel=", W, {"includes `; Titel`"}}, Untranslated(kDe)}},
+    });
+}
+
+TEST(DiscCheckLanguages, Messages) {
+    RunCases({
+        {"a message in Kestrix.ini", [](const TempDisc& d) {
+             WithoutLanguageFiles(d);
+             d.Append("\n[Messages]\nJpegError=JPEG fault #%d\nRegGetDataFailed=Cannot read '%s'\n");
+         },
+         {}},
+        {"an unknown message", [](const TempDisc& d) {
+             WithoutLanguageFiles(d);
+             d.Append("\n[Messages]\nRegInvalidDataTyp=Wrong type of '%s'\n");
+         },
+         {{kIni, "RegInvalidDataTyp=", W, {"`RegInvalidDataTyp`: not a message of the menu; did you mean `RegInvalidDataType`?"}}}},
+        {"a placeholder missing", [](const TempDisc& d) {
+             WithoutLanguageFiles(d);
+             d.Append("\n[Messages]\nFileOpenError=Cannot open %s\n");
+         },
+         {{kIni, "FileOpenError=", W, {"`FileOpenError` has the placeholders `%s`,", "(`%s`, `%s`, in this order)",
+                                       "the menu shows the German one"}}}},
+        {"%s for %d in a language file",
+         Language(kDe, "[Misc]\nSWInstall=Installieren\n[Messages]\nJpegError=JPEG-Fehler Nummer %s\n"),
+         {{kDe, "JpegError=", W, {"the placeholders `%s`", "`JPEG-Fehler #%d` (`%d`, in this order)"}},
+          Untranslated(kDe)}},
+        {"a placeholder where the German has none",
+         Language(kDe, "[Messages]\nOutOfMemory=Zu wenig Speicher f\xC3\xBCr %s\n"),
+         {{kDe, "OutOfMemory=", W, {"the placeholders `%s`", "(none, in this order)"}}, Untranslated(kDe)}},
+        {"a line break mark", [](const TempDisc& d) {
+             WithoutLanguageFiles(d);
+             d.Append("\n[Messages]\nInvalidBitmap=This bitmap\\nis broken\n");
+         },
+         {{kIni, "InvalidBitmap=", W, {"`\\n` starts no new line in a message"}}}},
+        {"an empty message", [](const TempDisc& d) {
+             WithoutLanguageFiles(d);
+             d.Append("\n[Messages]\nInvalidIcon=\n");
+         },
+         {{kIni, "InvalidIcon=", N, {"`InvalidIcon` is empty, which counts as not given"}}}},
+        {"a misspelt section", [](const TempDisc& d) {
+             WithoutLanguageFiles(d);
+             d.Append("\n[Mesages]\nInvalidIcon=Broken icon\n");
+         },
+         {{kIni, "[Mesages]", W, {"no section [Mesages]", "did you mean [Messages]?"}}}},
+    });
+}
+
+// The untranslated texts, counted in one note and listed with the verbose option:
+// what Kestrix.ini gives a customer to read ([Misc] texts and info texts, captions
+// that show, messages) and the language file leaves out.
+TEST(DiscCheckLanguages, UntranslatedTextsCountedAndListed) {
+    TempDisc disc;
+    WithoutLanguageFiles(disc);
+    disc.Append("\n[Messages]\nJpegError=JPEG fault #%d\nInvalidIcon=Broken icon\n");
+    disc.Write(kDe,
+               "[Misc]\nSWInstall=Installieren\nSWTestBtn3=\nAppName=Kestrix DE\n"
+               "[MainFrm]\nMainFrm.ShopBtn.Caption=Onlineshop\nMainFrm.AbortBtn.Caption=\n"
+               "[Messages]\nJpegError=JPEG-Fehler Nr. %d\n");
+    const FolderDisc files(disc.Root().string());
+    const auto notes = [](const Report& report) {
+        std::vector<std::string> found;
+        for (const Finding& f : report.findings)
+            if (f.file == kDe && f.level == Level::Note) found.push_back(f.message);
+        return found;
+    };
+    const std::vector<std::string> listed = notes(CheckDisc(files, CheckOptions{true}));
+    const auto has = [&listed](const std::string& key) {
+        return std::any_of(listed.begin(), listed.end(), [&key](const std::string& m) { return m.starts_with(key); });
+    };
+    for (const char* key : {"`SWStart` (Kestrix.ini line ", "`AppTitel`", "`Softwareinstallieren`", "`InfoTXT1`",
+                            "`MainFrm.AbortBtn.Caption`", "`SSFrm.BackBtn.Caption`", "`TBFrm.Caption`", "`InvalidIcon`"})
+        EXPECT_TRUE(has(key)) << key << " is not listed:\n" << ::testing::PrintToString(listed);
+    for (const char* key : {"`SWInstall`", "`SWTestBtn3`", "`MainFrm.ShopBtn.Caption`", "`JpegError`",
+                            "`AppName`", "`SetupFile`", "`ShopLnk`", "`MainFrm.AbortBtn.Hint`",
+                            "`MainFrm.InstallBtn.Caption`", "`MainFrm.CaptionLb.Caption`"})
+        EXPECT_FALSE(has(key)) << key << " is listed:\n" << ::testing::PrintToString(listed);
+    for (const std::string& note : listed) EXPECT_NE(note.find("is not translated here"), std::string::npos) << note;
+
+    const std::vector<std::string> counted = notes(CheckDisc(files));
+    ASSERT_EQ(counted.size(), 1u) << ::testing::PrintToString(counted);
+    EXPECT_EQ(counted[0], std::to_string(listed.size()) +
+                              " texts of Kestrix.ini are not translated here: the menu shows them as Kestrix.ini "
+                              "gives them (--verbose lists them)");
+}
+
+TEST(DiscCheckLanguages, AFileNamedTwiceAndAFileThatCannotBeRead) {
+    MemoryDisc disc;
+    disc.AddFile("Kestrix.ini", "[Misc]\nSWInstall=Install\n");
+    disc.AddFile("Kestrix.de.ini", "[Misc]\nSWInstall=Installieren\n");
+    disc.AddFile("Kestrix.DE.ini", "[Misc]\nSWInstall=Installieren\n");
+    disc.AddUnreadable("Kestrix.fr.ini");
+    const Report report = CheckDisc(disc);
+    const auto finding = [&report](const std::string& file, const std::string& part) {
+        return std::any_of(report.findings.begin(), report.findings.end(), [&](const Finding& f) {
+            return f.file == file && f.level == Level::Warning && f.message.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(finding("Kestrix.de.ini", "a second file for `de` beside `Kestrix.DE.ini`")) << Describe(report.findings);
+    EXPECT_TRUE(finding("Kestrix.fr.ini", "customers of `fr` see the menu in Kestrix.ini's language"))
+        << Describe(report.findings);
+}
+
+}  // namespace
+}  // namespace kestrix::check

@@ -1,0 +1,93 @@
+#include "core/SettingsLayers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kestrix {
+namespace {
+
+using catalog::FindMiscKey;
+
+constexpr std::string_view kNone = "<none>";
+
+std::string Misc(const MemIniFile& settings, const MemIniFile* language, std::string_view name) {
+    const catalog::MiscKey* entry = FindMiscKey(name);
+    EXPECT_NE(entry, nullptr) << name;
+    if (!entry) return {};
+    const std::string* value = FindMiscValue(settings, language, *entry, name);
+    return value ? *value : std::string(kNone);
+}
+
+TEST(SettingsLayers, MiscKeysThatMayDifferPerLanguageComeFromTheLanguageFile) {
+    const MemIniFile settings = MemIniFile::Parse(
+        "[Misc]\nAppTitel=Kestrix Studio 5\nAppName=Kestrix Studio 5\nSWInstall=Install\nSetupFile=setup.exe\n"
+        "ShowUpdate=1\nCaptionSize=20\nShopLnk=https://example.com/shop/\nSWTestBtn3=Kestrix Notes\n"
+        "SWTestBMP1=trial1.jpg\nBrowserTBImagePath=trial\nInfoTXT2=Notes\n");
+    const MemIniFile language = MemIniFile::Parse(
+        "[Misc]\nAppTitel=Kestrix Studio 5 (fr)\nAppName=Kestrix Studio 5 FR\nswinstall=Installer\n"
+        "SetupFile=setup-fr.exe\nShowUpdate=0\nCaptionSize=18\nShopLnk=https://example.com/fr/boutique/\n"
+        "SWTestBtn3=\nSWTestBMP1=essai1.jpg\nBrowserTBImagePath=essai\nStartAppFile={app}\\fr.exe\n");
+    struct Case {
+        const char* key;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"AppTitel", "Kestrix Studio 5 (fr)"},                // text
+        {"SWInstall", "Installer"},                           // keys compare without regard to case
+        {"CaptionSize", "18"},                                // number
+        {"ShopLnk", "https://example.com/fr/boutique/"},      // link
+        {"SWTestBtn3", ""},                                   // a present empty value counts
+        {"SWTestBMP1", "essai1.jpg"},                         // the trial pictures' names
+        {"InfoTXT2", "Notes"},                                // not given: Kestrix.ini's
+        {"AppName", "Kestrix Studio 5"},                      // names the registry key: Kestrix.ini only
+        {"SetupFile", "setup.exe"},                           // file
+        {"ShowUpdate", "1"},                                  // switch
+        {"BrowserTBImagePath", "trial"},                      // folder
+        {"StartAppFile", kNone.data()},                       // command: Kestrix.ini has none
+        {"SWTestLnk1", kNone.data()},                         // neither gives it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Misc(settings, &language, c.key), c.read) << c.key;
+        const std::string alone = Misc(settings, nullptr, c.key);
+        const std::string* own = settings.Find("Misc", c.key);
+        EXPECT_EQ(alone, own ? *own : std::string(kNone)) << c.key << ": without a language file, Kestrix.ini's";
+    }
+}
+
+TEST(SettingsLayers, MessagesFromTheLanguageFileThenKestrixIniThenGerman) {
+    const MemIniFile settings = MemIniFile::Parse(
+        "[Messages]\nRegGetDataFailed=Cannot read '%s'\nJpegError=JPEG fault %d\nInvalidIcon=Broken icon\n"
+        "InOutError=I/O error %s\nOutOfMemory=\n");
+    const MemIniFile language = MemIniFile::Parse(
+        "[Messages]\nJpegError=Erreur JPEG n\xC2\xB0%d\nregInvalidDataType=Type incorrect pour '%s'\n"
+        "InvalidIcon=Ic\xC3\xB4ne %s invalide\nFileOpenError=\nInvalidBitmap=Image \\n invalide\n");
+    using namespace messages;
+    struct Case {
+        const Message& message;
+        std::string fromBoth, fromSettingsAlone;
+    };
+    const Case cases[] = {
+        {kJpegError, "Erreur JPEG n\xC2\xB0%d", "JPEG fault %d"},
+        {kRegInvalidDataType, "Type incorrect pour '%s'", std::string(kRegInvalidDataType.german)},
+        {kRegGetDataFailed, "Cannot read '%s'", "Cannot read '%s'"},
+        // A placeholder the German lacks: German, though Kestrix.ini gives one that fits.
+        {kInvalidIcon, std::string(kInvalidIcon.german), "Broken icon"},
+        // %s where the German has %d.
+        {kInOutError, std::string(kInOutError.german), std::string(kInOutError.german)},
+        // An empty entry counts as none.
+        {kFileOpenError, std::string(kFileOpenError.german), std::string(kFileOpenError.german)},
+        {kOutOfMemory, std::string(kOutOfMemory.german), std::string(kOutOfMemory.german)},
+        // "\n" stays as written.
+        {kInvalidBitmap, "Image \\n invalide", std::string(kInvalidBitmap.german)},
+        {kUnknownError, std::string(kUnknownError.german), std::string(kUnknownError.german)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MessagePattern(&settings, &language, c.message), c.fromBoth) << c.message.id;
+        EXPECT_EQ(MessagePattern(&settings, nullptr, c.message), c.fromSettingsAlone) << c.message.id;
+        EXPECT_EQ(MessagePattern(nullptr, nullptr, c.message), c.message.german) << c.message.id;
+    }
+}
+
+}  // namespace
+}  // namespace kestrix

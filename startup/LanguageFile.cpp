@@ -1,0 +1,37 @@
+#include "startup/LanguageFile.h"
+
+#include <windows.h>
+
+#include "core/Errors.h"
+#include "core/LanguageFiles.h"
+#include "services/ProgramFolder.h"
+#include "startup/Settings.h"
+#include "winapi/Scoped.h"
+#include "winapi/Text.h"
+
+namespace kestrix {
+
+std::vector<std::string> LanguageFileNames() {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const winapi::UniqueFind search(
+        ::FindFirstFileW(winapi::Wide(ProgramFolder() + language::FileName("*")).c_str(), &found));
+    for (bool more = search.Valid(); more; more = ::FindNextFileW(search.Get(), &found)) {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        names.push_back(winapi::Narrow(found.cFileName));
+    }
+    return names;
+}
+
+std::optional<MemIniFile> LoadLanguageFile(std::span<const std::string> preferred) {
+    if (preferred.empty()) return std::nullopt;
+    const std::optional<std::string> chosen = language::ChooseFile(preferred, LanguageFileNames());
+    if (!chosen) return std::nullopt;
+    try {
+        return LoadIniFile(*chosen);
+    } catch (const FileOpenError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace kestrix
