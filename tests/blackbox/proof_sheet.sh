@@ -5,9 +5,8 @@
 # button with a picture, the info box for a button with an info text, the caption
 # of an enabled button (a disabled one keeps its look when pointed at). Then the
 # sheet that compares the sample in three UI languages: French reads Kestrix.fr.ini
-# and differs from English exactly where that file gives a text, German, which has
-# no file, shows Kestrix.ini just as English does (Kestrix.en.ini gives messages
-# only).
+# and differs from English exactly where that file gives another text; German,
+# which has no file, shows Kestrix.ini, whose texts Kestrix.en.ini repeats.
 #
 # Needs KESTRIX_EXE, KESTRIX_SOURCE and WINEPREFIX (set by CTest and scripts/test).
 set -euo pipefail
