@@ -127,6 +127,16 @@ point() {
   done
 }
 
+# press DX DY: a click at the screen's point DX,DY, for a click whose effect the
+# caller waits for itself (another screen shown, the menu's end): no look at the
+# screen in between.
+press() {
+  if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$((X + $1)) y:$((Y + $2))" ]; then
+    xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  fi
+  xdotool click 1
+}
+
 # point_still DX DY: moves the pointer to the screen's point DX,DY and waits until
 # what the screen shows stays the same for two looks (up to 3 s): for a place that
 # may change nothing, without point's wait for a change.
