@@ -64,8 +64,9 @@ using Patterns = std::function<std::string(const Message&)>;
 // stands for itself in every language.
 class MessageText {
 public:
-    MessageText(std::string text) : text_(std::move(text)) {}  // NOLINT: any text is one
-    MessageText(const char* text) : text_(text) {}              // NOLINT
+    // Implicit, so that an argument list may mix texts and messages.
+    MessageText(std::string text) : text_(std::move(text)) {}
+    MessageText(const char* text) : text_(text) {}
     MessageText(const Message& message, std::vector<MessageText> args) : message_(&message), args_(std::move(args)) {}
 
     // Null for a text from outside the table.

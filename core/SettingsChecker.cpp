@@ -28,6 +28,10 @@ const std::vector<const IniLine*>& Checker::EntriesOf(std::string_view section) 
 }
 
 int Checker::Line(std::string_view key) const {
+    if (settings_) {
+        const MiscKey* entry = catalog::FindMiscKey(key);
+        if (!entry || !catalog::PerLanguage(*entry) || !ini_.Find(kMisc, key)) return kNotThisFile;
+    }
     const auto& entries = EntriesOf(kMisc);
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
         if (SameTextAscii((*it)->name, key)) return (*it)->number;
@@ -37,6 +41,7 @@ int Checker::Line(std::string_view key) const {
 // The start-up's own reading: the first [Misc] section, the first occurrence of the
 // key, one pair of quotation marks dropped, "0" when missing.
 std::string Checker::StartupValue(std::string_view key) const {
+    if (settings_) return settings_->StartupValue(key);  // switches are Kestrix.ini's alone
     int first = -1;
     for (const IniLine* section : sections_) {
         if (SameTextAscii(section->name, kMisc)) {
@@ -78,9 +83,11 @@ std::string Checker::Suggestion(std::string_view windowsPath) const {
 
 std::string Checker::Raw(std::string_view key) const {
     if (settings_) {
-        // A language file answers the keys it may give; Kestrix.ini the rest.
+        // What the menu reads over Kestrix.ini, by the menu's own rule.
         const MiscKey* entry = catalog::FindMiscKey(key);
-        if (!entry || !catalog::PerLanguage(*entry) || !ini_.Find(kMisc, key)) return settings_->Raw(key);
+        if (!entry) return settings_->Raw(key);
+        const std::string* value = FindMiscValue(settings_->ini_, &ini_, *entry, key);
+        return value ? *value : std::string();
     }
     return ini_.ReadString(kMisc, key, "");
 }

@@ -40,8 +40,11 @@ public:
     void RunLanguage(std::string_view bytes, const CheckOptions& options);
 
 private:
-    // findings
-    void Add(Level level, int line, std::string message) { AddTo(file_, level, line, std::move(message)); }
+    // findings; one about a key a language file does not give is Kestrix.ini's
+    static constexpr int kNotThisFile = -1;
+    void Add(Level level, int line, std::string message) {
+        if (line != kNotThisFile) AddTo(file_, level, line, std::move(message));
+    }
     void AddTo(std::string file, Level level, int line, std::string message) {
         report_.findings.push_back({std::move(file), line, level, std::move(message)});
     }
@@ -50,6 +53,8 @@ private:
     std::string Raw(std::string_view key) const;
     std::string Misc(std::string_view key) const { return ConvertLineBreaks(Raw(key)); }
     bool Present(std::string_view key) const { return ini_.ReadString(kMisc, key, "\n") != "\n"; }
+    // The line of key in [Misc], or of [Misc] where it is missing; in a language
+    // file kNotThisFile for a key it does not give (or cannot).
     int Line(std::string_view key) const;
     int SectionLine(std::string_view section) const;
     std::string StartupValue(std::string_view key) const;
@@ -74,6 +79,7 @@ private:
     void CheckCaptionRoom(int line, std::string_view caption, int pixels, const std::string& button);
     int TrialButtonPixels() const;
     void CheckPictures();
+    void CheckTrialPictures();
     void CheckPictureFolder(std::string_view key);
     void CheckPicture(const std::string& folder, std::string_view name, std::string_view shownWhen, int line,
                       bool required);

@@ -38,7 +38,9 @@ void Checker::CheckPicture(const std::string& folder, std::string_view name, std
         Add(Level::Error, line, message + Suggestion(path));
         return;
     }
-    if (picturesDone_[Lower(found->path)]) return;
+    // A picture Kestrix.ini names too is told once, with Kestrix.ini.
+    if (picturesDone_[Lower(found->path)] || (settings_ && settings_->picturesDone_.contains(Lower(found->path))))
+        return;
     picturesDone_[Lower(found->path)] = true;
 
     if (found->size > kMaxPictureFileSize) {
@@ -116,11 +118,15 @@ void Checker::CheckPictures() {
         }
     }
 
+    CheckTrialPictures();
+}
+
+void Checker::CheckTrialPictures() {
     const std::string trialFolder = Misc("BrowserTBImagePath");
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
         const std::string key = SlotKey("SWTestBMP", n);
         const std::string name = Misc(key);
-        if (!shown_.slot[n - 1] || name.empty() || IsAbsolute(trialFolder)) continue;
+        if (!shown_.slot[n - 1] || name.empty() || IsAbsolute(trialFolder) || Line(key) == kNotThisFile) continue;
         const std::string when = "pointing at trial button " + std::to_string(n);
         const std::string path = trialFolder + "\\" + name;
         // The loader looks at the extension before it opens the file.

@@ -86,8 +86,15 @@ void Checker::RunLanguage(std::string_view bytes, const CheckOptions& options) {
     CheckEncoding(bytes);
     CheckNul();
     CheckLayout();
-    shown_ = settings_->shown_;
+    // What the customers of this language see: the values it gives over
+    // Kestrix.ini's, each checked as in Kestrix.ini and told here.
+    WorkOutShown();
     CheckMiscEntries();
+    CheckValues();
+    CheckTexts();
+    CheckRoom();
+    CheckTrialPictures();
+    CheckLinks();
     for (const catalog::Screen& screen : catalog::Screens())
         for (const IniLine* line : EntriesOf(screen.name)) CheckTranslationEntry(screen, *line);
     CheckMessages();

@@ -128,7 +128,7 @@ void Application::Dispatch(const std::function<void()>& handler) {
 }
 
 void Application::ShowException(const std::exception& error) {
-    ShowErrorBox(ErrorText(error));
+    ShowErrorBox(messages::ErrorText(error, patterns_));
 }
 
 void Application::ShowEscapedError(const std::exception_ptr& error) noexcept {

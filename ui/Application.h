@@ -56,8 +56,6 @@ public:
     // The disc's own patterns for the messages of the error boxes; without them
     // (empty, as at the start) the boxes speak German.
     void UseMessagePatterns(messages::Patterns patterns) { patterns_ = std::move(patterns); }
-    // The text the error box shows for an error, without its closing full stop.
-    std::string ErrorText(const std::exception& error) const { return messages::ErrorText(error, patterns_); }
 
     // Runs an event handler; an exception that leaves it is shown in an error box
     // titled with the application title, and the program goes on.

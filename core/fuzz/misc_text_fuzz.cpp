@@ -116,6 +116,8 @@ void CheckFormat(std::string_view text) {
     const std::string_view arg = cut == std::string_view::npos ? "" : text.substr(cut + 1);
     const std::string out = kestrix::messages::Format(pattern, {arg, arg});
     const std::size_t markers = Count(pattern, "%s") + Count(pattern, "%d");
+    // The placeholders compared with a disc's messages are the markers Format fills.
+    Require(kestrix::messages::Placeholders(pattern).size() == markers);
     const std::size_t filled = markers < 2 ? markers : 2;
     Require(out.size() == pattern.size() - 2 * filled + filled * arg.size());
     if (markers == 0) Require(out == pattern);

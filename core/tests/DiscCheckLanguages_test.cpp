@@ -62,6 +62,35 @@ TEST(DiscCheckLanguages, LanguageFiles) {
     });
 }
 
+// The values a language file gives are checked as Kestrix.ini's, and told in the
+// language file; a fault of Kestrix.ini is told there alone.
+TEST(DiscCheckLanguages, Values) {
+    RunCases({
+        {"a font size that is no number", Language(kDe, "[Misc]\nCaptionSize=20pt\n"),
+         {{kDe, "CaptionSize=", E, {"`CaptionSize=20pt` is no whole number", "ist kein g\xC3\xBCltiger Integerwert"}},
+          Untranslated(kDe)}},
+        {"a trial caption too wide", Language(kDe, "[Misc]\nSWTestBtn4=Kestrix Fotostudio Deluxe Ausgabe\n"),
+         {{kDe, "SWTestBtn4=", W, {"trial button 4 has room for 242"}}, Untranslated(kDe)}},
+        {"a link that is neither an address nor a file", Language(kDe, "[Misc]\nShopLnk=laden.html\n"),
+         {{kDe, "ShopLnk=", E, {"`laden.html` is neither an address nor a file on the disc", "the Shop button"}},
+          Untranslated(kDe)}},
+        {"a trial picture missing", Language(kDe, "[Misc]\nSWTestBMP2=probe2.jpg\n"),
+         {{kDe, "SWTestBMP2=", E, {"`trial\\probe2.jpg` is missing", "pointing at trial button 2"}},
+          Untranslated(kDe)}},
+        {"an empty title", Language(kDe, "[Misc]\nAppTitel=\n"),
+         {{kDe, "AppTitel=", W, {"`AppTitel` is empty"}}, Untranslated(kDe)}},
+        {"an empty trial caption hides the trial", Language(kDe, "[Misc]\nSWTestBtn3=\n"), {Untranslated(kDe)}},
+        {"a fault of Kestrix.ini is told there only",
+         [](const TempDisc& d) {
+             Language(kDe, "[Misc]\nSWInstall=Installieren\n")(d);
+             d.Set("CaptionSize", "20pt");
+             d.Set("ShopLnk", "laden.html");
+         },
+         {{kIni, "CaptionSize=", E, {"`CaptionSize=20pt` is no whole number"}},
+          {kIni, "ShopLnk=", E, {"`laden.html` is neither an address nor a file on the disc"}}, Untranslated(kDe)}},
+    });
+}
+
 TEST(DiscCheckLanguages, Messages) {
     RunCases({
         {"a message in Kestrix.ini", [](const TempDisc& d) {

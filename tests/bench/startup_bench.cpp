@@ -37,6 +37,8 @@
 #include "services/ProgramFolder.h"
 #include "services/RegistryReader.h"
 #include "services/SingleInstance.h"
+#include "services/UserLanguages.h"
+#include "startup/LanguageFile.h"
 #include "startup/Settings.h"
 #include "ui/Application.h"
 #include "ui/Picture.h"
@@ -73,11 +75,16 @@ int RunProgram(Recorder& rec) {
     rec.Step("start-up switches (2 profile reads)", [&] {
         menu->ApplyStartupSwitches(StartupSwitchOn("ShowUpdate"), StartupSwitchOn("ShowUpdateOption"));
     });
-    rec.Step("settings file loaded", [&] { settings.Use(LoadIniFile(kSettingsFile)); });
-    if (!settings.File()) {
+    std::optional<MemIniFile> file;
+    rec.Step("settings file loaded", [&] { file = LoadIniFile(kSettingsFile); });
+    if (!file) {
         std::fprintf(stderr, "startup_bench: no %s beside the program\n", kSettingsFile);
         return 2;
     }
+    std::optional<MemIniFile> language;
+    rec.Step("language file chosen (preferred languages, one folder query)",
+             [&] { language = LoadLanguageFile(PreferredUiLanguages()); });
+    settings.Use(std::move(file), std::move(language));
     rec.Step("main screen translated", [&] { menu->Translate(); });
     ui::Application& app = ui::Application::Instance();
     rec.Step("application title", [&] { app.SetTitle(settings.GetMiscText(catalog::key::AppTitel)); });
