@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,12 +31,23 @@ inline void WriteFile(const fs::path& path, std::string_view content) {
 // the setup beside the settings (stand-ins here: the checker only reads their start).
 class TempDisc {
 public:
-    TempDisc() {
+    // Whether the sample's language files (Kestrix.TAG.ini) come along.
+    enum class Languages { Kept, SetAside };
+
+    explicit TempDisc(Languages languages = Languages::Kept) {
         std::random_device random;
         root_ = fs::temp_directory_path() / ("kestrix-disc-" + std::to_string(random()));
         fs::copy(kSource / "sample/disc", root_, fs::copy_options::recursive);
         WriteFile(root_ / "Kestrix.exe", "MZ stand-in for the menu");
         WriteFile(root_ / "setup.exe", "MZ stand-in for the setup");
+        if (languages == Languages::SetAside) {
+            for (const auto& entry : fs::directory_iterator(root_)) {
+                std::string name = entry.path().filename().string();
+                std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+                if (name.starts_with("kestrix.") && name.ends_with(".ini") && name != "kestrix.ini")
+                    fs::remove(entry.path());
+            }
+        }
     }
     ~TempDisc() {
         std::error_code ignored;
@@ -127,17 +140,22 @@ inline bool SameFinding(const Finding& a, const Finding& b) {
     return a.file == b.file && a.level == b.level && a.message == b.message;
 }
 
+// A case's disc: the sample without its language files, so that what a case adds
+// is its one fault's alone (a language file that repeats a text of Kestrix.ini tells
+// that text's faults again, in its own name).
+inline constexpr TempDisc::Languages kCaseLanguages = TempDisc::Languages::SetAside;
+
 // The findings of the sample disc itself: notes only (checked below); a case
 // compares what it adds to them.
 inline const std::vector<Finding>& SampleFindings() {
-    static const std::vector<Finding> findings = TempDisc().Check().findings;
+    static const std::vector<Finding> findings = TempDisc(kCaseLanguages).Check().findings;
     return findings;
 }
 
 inline void RunCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDisc disc;
+        TempDisc disc(kCaseLanguages);
         c.make(disc);
         if (::testing::Test::HasFatalFailure()) continue;
         const Report report = disc.Check();

@@ -1,6 +1,7 @@
 # Driving the menu on an X display, for scripts/run and scripts/proof: finding its
 # screens by their window titles, pointing at buttons, saving what is shown. Source
-# it after session.sh; needs DISPLAY and MENU_PID (the Wine process of the menu).
+# it after session.sh and lang.sh; needs DISPLAY and MENU_PID (the Wine process of
+# the menu).
 
 # The buttons' centres on the screens (client pixels).
 BUTTON_X=190
@@ -9,19 +10,42 @@ FIRST_ROW_Y=154; ROW_PITCH=56; BACK_Y=490
 # A place on the bare background, away from every button and label.
 REST_X=700; REST_Y=90
 
-# kestrix_menu_titles DISC_DIR: sets MAIN, SERVICE and TRIAL to the screens' window
-# titles as the disc's settings give them (the screens' own names without them).
+# kestrix_menu_titles DISC_DIR [TAG]: sets MAIN, SERVICE and TRIAL to the screens'
+# window titles as the menu shows them to a user with the UI language TAG (the
+# screens' own names where the disc's settings give none).
 kestrix_menu_titles() {
-  local checker="$KESTRIX_ROOT/scripts/check-disc"
-  MAIN=$("$checker" --read MainFrm MainFrm.Caption "$1" 2>/dev/null || true)
-  SERVICE=$("$checker" --read SSFrm SSFrm.Caption "$1" 2>/dev/null || true)
-  TRIAL=$("$checker" --read TBFrm TBFrm.Caption "$1" 2>/dev/null || true)
+  MAIN=$(kestrix_setting "$1" "${2:-}" MainFrm MainFrm.Caption)
+  SERVICE=$(kestrix_setting "$1" "${2:-}" SSFrm SSFrm.Caption)
+  TRIAL=$(kestrix_setting "$1" "${2:-}" TBFrm TBFrm.Caption)
   MAIN=${MAIN:-MainFrm} SERVICE=${SERVICE:-SSFrm} TRIAL=${TRIAL:-TBFrm}
 }
 
-# kestrix_misc DISC_DIR KEY: the [Misc] value the menu reads, empty when missing.
+# kestrix_misc DISC_DIR KEY: the [Misc] value the menu reads from Kestrix.ini, empty
+# when missing: for switches, which no language file changes.
 kestrix_misc() {
   "$KESTRIX_ROOT/scripts/check-disc" --read Misc "$2" "$1" 2>/dev/null || true
+}
+
+# kestrix_setting DISC_DIR TAG SECTION KEY: the value the menu reads for a user with
+# the UI language TAG: the language file's, else Kestrix.ini's; empty when neither
+# has it. In [Misc] the language file's key counts even when empty; in a screen's
+# section an empty value leaves Kestrix.ini's caption.
+kestrix_setting() {
+  local disc=$1 tag=$2 section=$3 key=$4 file value folder
+  file=$(kestrix_language_file "$disc" "$tag")
+  if [ -n "$file" ]; then
+    # The checker reads a folder's Kestrix.ini: the language file, by that name.
+    folder=$(mktemp -d "${TMPDIR:-/tmp}/kestrix-language.XXXXXX")
+    ln -s "$(cd "$(dirname "$file")" && pwd -P)/${file##*/}" "$folder/Kestrix.ini"
+    if value=$("$KESTRIX_ROOT/scripts/check-disc" --read "$section" "$key" "$folder" 2>/dev/null) &&
+      { [ "${section,,}" = misc ] || [ -n "$value" ]; }; then
+      rm -rf "$folder"
+      printf '%s\n' "$value"
+      return 0
+    fi
+    rm -rf "$folder"
+  fi
+  "$KESTRIX_ROOT/scripts/check-disc" --read "$section" "$key" "$disc" 2>/dev/null || true
 }
 
 # A title as a regular expression that matches exactly it.
@@ -99,6 +123,32 @@ point() {
     sleep 0.1
     now=$(screen_hash)
     [ "$now" != "$before" ] && [ "$now" = "$last" ] && return 0
+    last=$now
+  done
+}
+
+# press DX DY: a click at the screen's point DX,DY, for a click whose effect the
+# caller waits for itself (another screen shown, the menu's end): no look at the
+# screen in between.
+press() {
+  if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$((X + $1)) y:$((Y + $2))" ]; then
+    xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  fi
+  xdotool click 1
+}
+
+# point_still DX DY: moves the pointer to the screen's point DX,DY and waits until
+# what the screen shows stays the same for two looks (up to 3 s): for a place that
+# may change nothing, without point's wait for a change.
+point_still() {
+  local now last=
+  if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$((X + $1)) y:$((Y + $2))" ]; then
+    xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  fi
+  for _ in $(seq 30); do
+    sleep 0.1
+    now=$(screen_hash)
+    [ "$now" = "$last" ] && return 0
     last=$now
   done
 }

@@ -8,7 +8,7 @@ KESTRIX_PACKAGES=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb xdotool x11-utils openbox imagemagick fonts-liberation
   libjpeg62-turbo-dev python3 procps bc libx11-dev
-  python3-markdown xorriso osslsigncode openssl
+  python3-markdown xorriso osslsigncode openssl locales
 )
 # The 32-bit program that ships runs here through Wine's 32-bit loader, which this
 # kernel runs only through QEMU's user-mode emulator. The preloader keeps each start
@@ -30,6 +30,8 @@ KESTRIX_DESKTOP_WM_PID=
 export KESTRIX_DESKTOP_PREFIX=${KESTRIX_DESKTOP_PREFIX:-$KESTRIX_ROOT/build/wineprefix-desktop}
 
 kestrix_log() { printf '== %s\n' "$*" >&2; }
+# The Windows UI language: the Linux locales it needs, the environment that gives it.
+source "$KESTRIX_ROOT/scripts/lib/lang.sh"
 
 kestrix_install_packages() {
   local missing=() p arch_added=0
@@ -50,6 +52,7 @@ kestrix_install_packages() {
       </dev/null >/dev/null
   fi
   kestrix_i386_loader
+  kestrix_generate_locales "${KESTRIX_TEST_LOCALES[@]}"
 }
 
 # kestrix_i386_loader: makes /usr/lib/wine/wine run, registering QEMU for i386

@@ -3,7 +3,10 @@
 # the screens and buttons the sample shows, and every panel differs from its
 # screen's resting panel exactly where that state differs: the picture area for a
 # button with a picture, the info box for a button with an info text, the caption
-# of an enabled button (a disabled one keeps its look when pointed at).
+# of an enabled button (a disabled one keeps its look when pointed at). Then the
+# sheet that compares the sample in three UI languages: French reads Kestrix.fr.ini
+# and differs from English exactly where that file gives another text; German,
+# which has no file, shows Kestrix.ini, whose texts Kestrix.en.ini repeats.
 #
 # Needs KESTRIX_EXE, KESTRIX_SOURCE and WINEPREFIX (set by CTest and scripts/test).
 set -euo pipefail
@@ -27,7 +30,6 @@ size=$("$CONVERT" "$sheet" -format '%wx%h' info:)
 
 # Every question about the panels goes to one reader of the sheet's pixels
 # (lib/sheet_regions.py), which answers them in order.
-"$CONVERT" "$sheet" -depth 8 "ppm:$tmp/sheet.ppm"
 questions=() checks=()
 # ask QUESTION CHECK: a question for the reader and the shell test its answer must
 # pass (the answer comes as $n), with the failure's text after a bar.
@@ -91,11 +93,74 @@ for index in 0 1 2 3 4 5 6 8 9 10 11 12 13 16 17 18 19 20 21 22 23; do
   ask "colours $index 4 454 600 28" "[ \$n -gt 2 ] | panel $index has no label"
 done
 
-mapfile -t answers < <(printf '%s\n' "${questions[@]}" |
-  python3 "$(dirname "$0")/lib/sheet_regions.py" "$tmp/sheet.ppm" "$tile_w" "$tile_h")
-[ ${#answers[@]} = ${#questions[@]} ] || fail "the sheet's reader answered ${#answers[@]} of ${#questions[@]} questions"
-for i in "${!questions[@]}"; do
-  n=${answers[$i]}
-  eval "${checks[$i]%% | *}" || fail "${checks[$i]#* | } ($n; ${questions[$i]})"
-done
+# answer SHEET.png: asks the sheet's reader every question and fails on the first
+# answer that does not pass its check.
+answer() {
+  "$CONVERT" "$1" -depth 8 "ppm:$tmp/sheet.ppm"
+  mapfile -t answers < <(printf '%s\n' "${questions[@]}" |
+    python3 "$(dirname "$0")/lib/sheet_regions.py" "$tmp/sheet.ppm" "$tile_w" "$tile_h")
+  [ ${#answers[@]} = ${#questions[@]} ] || fail "the sheet's reader answered ${#answers[@]} of ${#questions[@]} questions"
+  for i in "${!questions[@]}"; do
+    n=${answers[$i]}
+    eval "${checks[$i]%% | *}" || fail "${checks[$i]#* | } ($n; ${questions[$i]})"
+  done
+}
+answer "$sheet"
 echo "proof sheet: $size, every state where it belongs"
+
+compared=$tmp/languages.png
+KESTRIX_EXE=$KESTRIX_EXE "$KESTRIX_SOURCE/scripts/proof" "$KESTRIX_SOURCE/sample/disc" "$compared" \
+  --lang en --lang fr --lang de </dev/null >"$tmp/languages.log" 2>&1 ||
+  { cat "$tmp/languages.log" >&2; fail "scripts/proof of three languages failed"; }
+size=$("$CONVERT" "$compared" -format '%wx%h' info:)
+[ "$size" = "$((8 * tile_w))x$((3 * tile_h))" ] || fail "the languages' sheet is $size, not $((8 * tile_w))x$((3 * tile_h))"
+
+# Rows: English, French, German; columns: the main, service and trial screens at rest.
+questions=() checks=()
+EN=0 FR=1 DE=2
+WHOLE="0 0 800 600"
+SUB_CAPTION="60 44 320 40"
+for column in 0 1 2; do
+  # shellcheck disable=SC2086
+  ask "changed $DE $column $EN $column $(area $WHOLE)" \
+    "[ \$n -le 10 ] | German, without a file, differs from English on screen $column"
+  # shellcheck disable=SC2086
+  ask "changed $FR $column $EN $column $(area $BUBBLE)" "[ \$n -le 10 ] | French shows another picture on screen $column"
+  for tile in $((EN * 8 + column)) $((FR * 8 + column)) $((DE * 8 + column)); do
+    ask "colours $tile 4 454 600 28" "[ \$n -gt 2 ] | panel $tile has no label"
+  done
+done
+for tile in 3 4 5 6 7 11 12 13 14 15 19 20 21 22 23; do
+  ask "colours $tile 0 0 $tile_w $tile_h" "[ \$n = 1 ] | tile $tile should be empty"
+done
+# french COLUMN WHAT CHANGED LEFT TOP WIDTH HEIGHT: whether French differs from
+# English there (1: the French file gives that text; 0: Kestrix.ini's text stays).
+french() {
+  local column=$1 what=$2
+  if [ "$3" = 1 ]; then
+    ask "changed $FR $column $EN $column $(area "${@:4}")" "[ \$n -gt 50 ] | French: $what is as in English"
+  else
+    ask "changed $FR $column $EN $column $(area "${@:4}")" "[ \$n -le 10 ] | French: $what changed"
+  fi
+}
+#      column what                          French?  region
+french 0      "Install"                       1       $(caption 124)
+french 0      "Register"                      1       $(caption 182)
+french 0      "Trial programs"                1       $(caption 240)
+french 0      "Service and support"           1       $(caption 298)
+french 0      "Shop"                          1       $(caption 352)
+french 0      "Exit"                          1       $(caption 464)
+french 1      "the service screen's caption"  1       $SUB_CAPTION
+french 1      "Catalogue"                     0       $(caption 128)
+french 1      "Newsletter"                    1       $(caption 184)
+french 1      "Support forum"                 1       $(caption 240)
+french 1      "Update"                        1       $(caption 296)
+french 1      "Back"                          1       $(caption 464)
+french 2      "the trial screen's caption"    1       $SUB_CAPTION
+for n in 1 2 3 4 5 6; do
+  french 2    "trial $n (its name)"           0       $(caption $((128 + (n - 1) * 56)))
+done
+french 2      "Back"                          1       $(caption 464)
+
+answer "$compared"
+echo "languages: $size, French where its file gives texts, German as Kestrix.ini"
