@@ -140,15 +140,22 @@ kestrix_desktop() {
   kestrix_xvfb
   KESTRIX_DESKTOP_XVFB_PID=$KESTRIX_XVFB_STARTED
   export KESTRIX_DESKTOP_DISPLAY=$KESTRIX_XVFB
-  DISPLAY=$KESTRIX_DESKTOP_DISPLAY openbox </dev/null >/dev/null 2>&1 &
+  local log="$KESTRIX_ROOT/build/openbox.log" _ state
+  mkdir -p "$(dirname "$log")"
+  DISPLAY=$KESTRIX_DESKTOP_DISPLAY openbox </dev/null >"$log" 2>&1 &
   KESTRIX_DESKTOP_WM_PID=$!
-  local _
-  for _ in $(seq 100); do
+  # It takes half a second here; once, in a full run, it had not started after 10.
+  for _ in $(seq 300); do
     DISPLAY=$KESTRIX_DESKTOP_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  DISPLAY=$KESTRIX_DESKTOP_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { kestrix_log "openbox did not start on $KESTRIX_DESKTOP_DISPLAY"; return 1; }
+  if ! DISPLAY=$KESTRIX_DESKTOP_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    state=ended
+    kill -0 "$KESTRIX_DESKTOP_WM_PID" 2>/dev/null && state="still running: $(ps -o stat=,wchan= -p "$KESTRIX_DESKTOP_WM_PID")"
+    kestrix_log "openbox did not start on $KESTRIX_DESKTOP_DISPLAY within 30 s ($state); its output:"
+    cat "$log" >&2
+    return 1
+  fi
   WINEPREFIX=$KESTRIX_DESKTOP_PREFIX kestrix_prefix Y
   DISPLAY=$KESTRIX_DESKTOP_DISPLAY WINEPREFIX=$KESTRIX_DESKTOP_PREFIX kestrix_warm_wine
 }
