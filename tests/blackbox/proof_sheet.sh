@@ -5,8 +5,8 @@
 # button with a picture, the info box for a button with an info text, the caption
 # of an enabled button (a disabled one keeps its look when pointed at). Then the
 # sheet that compares the sample in three UI languages: French reads Kestrix.fr.ini
-# and differs from English exactly where that file gives another text; German,
-# which has no file, shows Kestrix.ini, whose texts Kestrix.en.ini repeats.
+# and German Kestrix.de.ini, and each differs from English exactly where its file
+# gives another text.
 #
 # Needs KESTRIX_EXE, KESTRIX_SOURCE and WINEPREFIX (set by CTest and scripts/test).
 set -euo pipefail
@@ -118,14 +118,13 @@ size=$("$CONVERT" "$compared" -format '%wx%h' info:)
 # Rows: English, French, German; columns: the main, service and trial screens at rest.
 questions=() checks=()
 EN=0 FR=1 DE=2
-WHOLE="0 0 800 600"
 SUB_CAPTION="60 44 320 40"
 for column in 0 1 2; do
-  # shellcheck disable=SC2086
-  ask "changed $DE $column $EN $column $(area $WHOLE)" \
-    "[ \$n -le 10 ] | German, without a file, differs from English on screen $column"
-  # shellcheck disable=SC2086
-  ask "changed $FR $column $EN $column $(area $BUBBLE)" "[ \$n -le 10 ] | French shows another picture on screen $column"
+  for row in "$FR French" "$DE German"; do
+    # shellcheck disable=SC2086
+    ask "changed ${row%% *} $column $EN $column $(area $BUBBLE)" \
+      "[ \$n -le 10 ] | ${row#* } shows another picture on screen $column"
+  done
   for tile in $((EN * 8 + column)) $((FR * 8 + column)) $((DE * 8 + column)); do
     ask "colours $tile 4 454 600 28" "[ \$n -gt 2 ] | panel $tile has no label"
   done
@@ -133,34 +132,38 @@ done
 for tile in 3 4 5 6 7 11 12 13 14 15 19 20 21 22 23; do
   ask "colours $tile 0 0 $tile_w $tile_h" "[ \$n = 1 ] | tile $tile should be empty"
 done
-# french COLUMN WHAT CHANGED LEFT TOP WIDTH HEIGHT: whether French differs from
-# English there (1: the French file gives that text; 0: Kestrix.ini's text stays).
-french() {
-  local column=$1 what=$2
-  if [ "$3" = 1 ]; then
-    ask "changed $FR $column $EN $column $(area "${@:4}")" "[ \$n -gt 50 ] | French: $what is as in English"
-  else
-    ask "changed $FR $column $EN $column $(area "${@:4}")" "[ \$n -le 10 ] | French: $what changed"
-  fi
+# translated COLUMN WHAT FRENCH GERMAN LEFT TOP WIDTH HEIGHT: whether French and
+# German differ from English there (1: the language's file gives another text;
+# 0: the text is the same word, or Kestrix.ini's text stays).
+translated() {
+  local column=$1 what=$2 row changed
+  for row in "$FR French $3" "$DE German $4"; do
+    read -r row language changed <<<"$row"
+    if [ "$changed" = 1 ]; then
+      ask "changed $row $column $EN $column $(area "${@:5}")" "[ \$n -gt 50 ] | $language: $what is as in English"
+    else
+      ask "changed $row $column $EN $column $(area "${@:5}")" "[ \$n -le 10 ] | $language: $what changed"
+    fi
+  done
 }
-#      column what                          French?  region
-french 0      "Install"                       1       $(caption 124)
-french 0      "Register"                      1       $(caption 182)
-french 0      "Trial programs"                1       $(caption 240)
-french 0      "Service and support"           1       $(caption 298)
-french 0      "Shop"                          1       $(caption 352)
-french 0      "Exit"                          1       $(caption 464)
-french 1      "the service screen's caption"  1       $SUB_CAPTION
-french 1      "Catalogue"                     0       $(caption 128)
-french 1      "Newsletter"                    1       $(caption 184)
-french 1      "Support forum"                 1       $(caption 240)
-french 1      "Update"                        1       $(caption 296)
-french 1      "Back"                          1       $(caption 464)
-french 2      "the trial screen's caption"    1       $SUB_CAPTION
+#          column what                          fr de  region
+translated 0      "Install"                       1  1   $(caption 124)
+translated 0      "Register"                      1  1   $(caption 182)
+translated 0      "Trial programs"                1  1   $(caption 240)
+translated 0      "Service and support"           1  1   $(caption 298)
+translated 0      "Shop"                          1  1   $(caption 352)
+translated 0      "Exit"                          1  1   $(caption 464)
+translated 1      "the service screen's caption"  1  1   $SUB_CAPTION
+translated 1      "Catalogue"                     0  1   $(caption 128)
+translated 1      "Newsletter"                    1  0   $(caption 184)
+translated 1      "Support forum"                 1  1   $(caption 240)
+translated 1      "Update"                        1  1   $(caption 296)
+translated 1      "Back"                          1  1   $(caption 464)
+translated 2      "the trial screen's caption"    1  1   $SUB_CAPTION
 for n in 1 2 3 4 5 6; do
-  french 2    "trial $n (its name)"           0       $(caption $((128 + (n - 1) * 56)))
+  translated 2    "trial $n (its name)"           0  0   $(caption $((128 + (n - 1) * 56)))
 done
-french 2      "Back"                          1       $(caption 464)
+translated 2      "Back"                          1  1   $(caption 464)
 
 answer "$compared"
-echo "languages: $size, French where its file gives texts, German as Kestrix.ini"
+echo "languages: $size, French and German where their files give texts"
