@@ -42,6 +42,7 @@ protected:
 
 private:
     UINT DrawFlags() const;
+    SIZE InkBeyondText() const;
 
     LabelStyle style_;
     int rightEdge_;  // of the design
