@@ -120,7 +120,10 @@ kestrix_prefix() {
 kestrix_xvfb() {  # kestrix_xvfb: a private Xvfb on the first free display number; KESTRIX_XVFB := ":N", KESTRIX_XVFB_STARTED := its pid
   local n=91
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+  # An X server resets when its last client leaves, and refuses connections while it
+  # does: the first program after the check below then fails to open the display
+  # (openbox did, 3 times in 40, measured). -noreset: the server stays as it is.
+  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
   KESTRIX_XVFB_STARTED=$!
   KESTRIX_XVFB=":$n"
   for _ in $(seq 50); do DISPLAY=$KESTRIX_XVFB xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
@@ -144,7 +147,7 @@ kestrix_desktop() {
   mkdir -p "$(dirname "$log")"
   DISPLAY=$KESTRIX_DESKTOP_DISPLAY openbox </dev/null >"$log" 2>&1 &
   KESTRIX_DESKTOP_WM_PID=$!
-  # It takes half a second here; once, in a full run, it had not started after 10.
+  # It takes half a second here.
   for _ in $(seq 300); do
     DISPLAY=$KESTRIX_DESKTOP_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
