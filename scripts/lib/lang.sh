@@ -162,6 +162,20 @@ kestrix_ui_language() {
   KESTRIX_UI_TAG=$(kestrix_tag_of_locale "$target")
 }
 
+# kestrix_enter_ui_language: this shell (mostly a subshell) takes the environment that
+# KESTRIX_LANG_ENV describes, for functions that start the menu themselves.
+kestrix_enter_ui_language() {
+  local i
+  for ((i = 0; i < ${#KESTRIX_LANG_ENV[@]}; i++)); do
+    if [ "${KESTRIX_LANG_ENV[i]}" = -u ]; then
+      i=$((i + 1))
+      unset "${KESTRIX_LANG_ENV[i]}"
+    else
+      export "${KESTRIX_LANG_ENV[i]?}"
+    fi
+  done
+}
+
 # kestrix_language_file DISC_DIR TAG: the language file the menu reads beside the
 # disc's Kestrix.ini for the UI language TAG: Kestrix.TAG.ini, else the file of each
 # shorter form of TAG (pt-BR, then pt), names compared without regard to case.
