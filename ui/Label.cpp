@@ -44,13 +44,6 @@ UINT Label::DrawFlags() const {
     return flags;
 }
 
-// How far a fitted label's ink reaches right of and below its text's box: the
-// embossed look's highlight lies a pixel off. The label's place takes it in, so
-// that a paint of the neighbouring area never takes it away.
-SIZE Label::InkBeyondText() const {
-    return SIZE{Scaled(1), Scaled(1)};
-}
-
 RECT Label::Arrange(RECT scaled) const {
     if (!style_.fitsText) return scaled;
     winapi::ScopedGetDc screen(nullptr);
@@ -58,16 +51,15 @@ RECT Label::Arrange(RECT scaled) const {
     RECT r{0, 0, 0, 0};
     const std::wstring text = Caption().empty() ? std::wstring(L" ") : winapi::Wide(Caption());
     ::DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
-    const SIZE beyond = InkBeyondText();
     RECT b = scaled;
     if (style_.alignment == Alignment::Right) {
-        // The text's right edge is a place of the design, scaled as places are.
-        b.left = Scaled(rightEdge_) - r.right;
-        b.right = Scaled(rightEdge_) + beyond.cx;
+        // The right edge is a place of the design, scaled as places are.
+        b.right = Scaled(rightEdge_);
+        b.left = b.right - r.right;
     } else {
-        b.right = b.left + r.right + beyond.cx;
+        b.right = b.left + r.right;
     }
-    b.bottom = b.top + r.bottom + beyond.cy;
+    b.bottom = b.top + r.bottom;
     return b;
 }
 
@@ -76,7 +68,6 @@ void Label::Paint(HDC dc) const {
     RECT r = Bounds();
     const UINT flags = DrawFlags();
     const std::wstring text = winapi::Wide(Caption());
-    if (style_.fitsText) r.right -= InkBeyondText().cx;
     if (style_.verticalCenter) {
         RECT calc{0, 0, Width(), 0};
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, flags | DT_CALCRECT);

@@ -42,7 +42,6 @@ protected:
 
 private:
     UINT DrawFlags() const;
-    SIZE InkBeyondText() const;
 
     LabelStyle style_;
     int rightEdge_;  // of the design
