@@ -107,6 +107,14 @@ switched() {
   wait_hidden "$1"
 }
 
+# move_to DX DY: the pointer to the screen's point DX,DY. --sync waits for the
+# pointer to move: it would wait 15 s for one already there.
+move_to() {
+  if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$((X + $1)) y:$((Y + $2))" ]; then
+    xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  fi
+}
+
 # point DX DY [click]: moves the pointer to the screen's point DX,DY and waits until
 # what the screen shows has changed and then stayed the same for two looks, or for
 # about 2 s (pointing that changes nothing). Moving within a screen, the screen
@@ -114,10 +122,7 @@ switched() {
 point() {
   local before now last= start=$SECONDS
   before=$(screen_hash)
-  # --sync waits for the pointer to move: it would wait 15 s for one already there.
-  if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$((X + $1)) y:$((Y + $2))" ]; then
-    xdotool mousemove --sync $((X + $1)) $((Y + $2))
-  fi
+  move_to "$1" "$2"
   if [ "${3:-}" = click ]; then xdotool click 1; fi
   while (( SECONDS - start < 3 )); do
     sleep 0.1
@@ -131,9 +136,7 @@ point() {
 # caller waits for itself (another screen shown, the menu's end): no look at the
 # screen in between.
 press() {
-  if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$((X + $1)) y:$((Y + $2))" ]; then
-    xdotool mousemove --sync $((X + $1)) $((Y + $2))
-  fi
+  move_to "$1" "$2"
   xdotool click 1
 }
 
@@ -142,9 +145,7 @@ press() {
 # may change nothing, without point's wait for a change.
 point_still() {
   local now last=
-  if [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" != "x:$((X + $1)) y:$((Y + $2))" ]; then
-    xdotool mousemove --sync $((X + $1)) $((Y + $2))
-  fi
+  move_to "$1" "$2"
   for _ in $(seq 30); do
     sleep 0.1
     now=$(screen_hash)
