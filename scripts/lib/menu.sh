@@ -3,6 +3,9 @@
 # it after session.sh and lang.sh; needs DISPLAY and MENU_PID (the Wine process of
 # the menu).
 
+# shellcheck source=screen_grab.sh
+source "$(dirname "${BASH_SOURCE[0]}")/screen_grab.sh"
+
 # The buttons' centres on the screens (client pixels).
 BUTTON_X=190
 INSTALL_Y=150; REG_Y=208; TEST_Y=266; SUPPORT_Y=324; SHOP_Y=378
@@ -156,7 +159,7 @@ point_still() {
 
 # A digest of the screen's pixels at X,Y (800 x 600).
 screen_hash() {
-  /usr/bin/import -window root -crop "800x600+$X+$Y" +repage rgb:- 2>/dev/null | md5sum
+  kestrix_screen_grab "$X" "$Y" 800 600 - 2>/dev/null | md5sum
 }
 
 # capture FILE [WIDTH HEIGHT]: the screen at X,Y (800 x 600 unless told) as a picture.

@@ -3,11 +3,14 @@
 
 # ---- pixels ----
 
+# shellcheck source=../../../scripts/lib/screen_grab.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/screen_grab.sh"
+
 # bb_shot: a screenshot of BB_WIN's client area (the window must lie on the display)
 # as raw RGB bytes, BB_SHOT_W pixels a row; bb_pixel reads it without another
-# process of ImageMagick, whose start-up dominates every look at the screen.
+# process of ImageMagick, whose start-up would dominate every look at the screen.
 bb_shot() {
-  import -window root -crop "${BB_SHOT_W}x$BB_SHOT_H+$BB_X+$BB_Y" +repage -depth 8 "rgb:$BB_TMP/shot.rgb"
+  kestrix_screen_grab "$BB_X" "$BB_Y" "$BB_SHOT_W" "$BB_SHOT_H" "$BB_TMP/shot.rgb"
 }
 
 # bb_pixel X Y: "R G B" of client point X,Y in the last screenshot.
