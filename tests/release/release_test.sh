@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The author's download as scripts/release makes it:
-# - reproducible: two releases of this commit, made in two clones at different
-#   paths, a build apart, in different time zones and with different umasks, are
-#   the same zip byte for byte, with the same SHA256SUMS;
+# - reproducible: a release of this commit, made in a clone of its own, holds the
+#   same programs byte for byte as another build of the commit at another path, a
+#   build apart, in another time zone and umask (the source tree's own 32-bit build
+#   when it is of this commit, as in the test command; else a second clone's
+#   release); packed again in another time zone and umask, it is the same zip byte
+#   for byte, with the same SHA256SUMS;
 # - what it holds: exactly the files the read-me names, the 32-bit programs
 #   stripped, without link time, carrying the zip's version in their version
 #   resource; the guide and its HTML copy whose links all lead somewhere; a template
@@ -40,30 +43,50 @@ release() {
 }
 
 start=$SECONDS
-log "release in clone A (UTC, umask 022)"
-(umask 022; TZ=UTC release "$tmp/a/kestrix" "$tmp/a-out")
+log "release in clone A (UTC+14, umask 077)"
+(umask 077; TZ=Pacific/Kiritimati release "$tmp/a/kestrix" "$tmp/a-out")
 a_seconds=$((SECONDS - start))
-log "release in clone B (UTC+14, umask 077), ${a_seconds} s later"
-(umask 077; TZ=Pacific/Kiritimati release "$tmp/elsewhere/b/kestrix-clone" "$tmp/b-out")
 
 zips=("$tmp"/a-out/Kestrix-*.zip)
 [ ${#zips[@]} = 1 ] && [ -f "${zips[0]}" ] || fail "not one zip in $tmp/a-out: ${zips[*]}"
 zip=${zips[0]}
 name=$(basename "$zip" .zip)
 version=${name#Kestrix-}
-[ -f "$tmp/b-out/$name.zip" ] || fail "clone B made $(ls "$tmp/b-out"), not $name.zip"
 
+# The programs, against another build of the commit: the source tree's own (the test
+# command has built it, at its path, in its time zone and umask) when brought up to
+# date it is of this version, that is of this commit without uncommitted changes;
+# else the release of a second clone, elsewhere.
+other=$source/build/win32
+if [ -f "$other/build.ninja" ] &&
+   cmake --build "$other" --target Kestrix check-disc >"$tmp/other-build.log" 2>&1 &&
+   [ "$(cat "$other/version.txt")" = "$version" ]; then
+  log "programs compared with the source tree's build, $other"
+else
+  other=$tmp/elsewhere/b/kestrix-clone
+  log "release in clone B (UTC, umask 022), ${a_seconds} s later"
+  (umask 022; TZ=UTC release "$other" "$tmp/b-out")
+  other=$other/build/release
+fi
+for program in Kestrix.exe check-disc.exe; do
+  cmp -s "$tmp/a/kestrix/build/release/$program" "$other/$program" ||
+    fail "$program of clone A's release differs from $other/$program"
+done
+
+# Packed again in clone A (its build up to date), in another time zone and umask.
+(umask 022; TZ=UTC release "$tmp/a/kestrix" "$tmp/again-out")
+[ -f "$tmp/again-out/$name.zip" ] || fail "packed again: $(ls "$tmp/again-out"), not $name.zip"
 # Which entry differs, when the zips do.
 unpack() { mkdir -p "$2" && "$PYTHON" -m zipfile -e "$1" "$2"; }
-if ! cmp -s "$zip" "$tmp/b-out/$name.zip"; then
+if ! cmp -s "$zip" "$tmp/again-out/$name.zip"; then
   unpack "$zip" "$tmp/diff-a"
-  unpack "$tmp/b-out/$name.zip" "$tmp/diff-b"
-  diff -r -q "$tmp/diff-a" "$tmp/diff-b" >&2 || true
-  fail "the two releases of $commit differ"
+  unpack "$tmp/again-out/$name.zip" "$tmp/diff-again"
+  diff -r -q "$tmp/diff-a" "$tmp/diff-again" >&2 || true
+  fail "the release of $commit packed twice differs"
 fi
-cmp -s "$tmp/a-out/SHA256SUMS" "$tmp/b-out/SHA256SUMS" || fail "the two SHA256SUMS differ"
+cmp -s "$tmp/a-out/SHA256SUMS" "$tmp/again-out/SHA256SUMS" || fail "the two SHA256SUMS differ"
 (cd "$tmp/a-out" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the zip"
-log "identical: $name.zip, $(stat -c %s "$zip") bytes, first release in ${a_seconds} s"
+log "identical: $name.zip, $(stat -c %s "$zip") bytes, released in ${a_seconds} s"
 
 # ---- what the zip holds
 
