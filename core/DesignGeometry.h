@@ -9,6 +9,19 @@ struct Area {
     int left, top, width, height;
 };
 
+inline constexpr int kScreenWidth = 800;
+inline constexpr int kScreenHeight = 600;
+
+// The buttons' column.
+inline constexpr int kButtonLeft = 40;
+inline constexpr int kButtonWidth = 300;
+
+// Inside a picture button: its glyph from the left edge, the glyph's width (also
+// where a button has none), and the gap between the glyph and the caption.
+inline constexpr int kGlyphIndent = 3;
+inline constexpr int kGlyphWidth = 52;
+inline constexpr int kCaptionGap = 2;
+
 // The bubble area of every screen; pictures are scaled to fit it keeping their
 // aspect ratio and drawn at its top-left corner.
 inline constexpr Area kBubbleArea{386, 115, 414, 404};

@@ -7,6 +7,7 @@
 #include "core/MemIniFile.h"
 #include "core/SettingsChecker.h"
 #include "core/SettingsText.h"
+#include "core/StartupSwitch.h"
 #include "core/TextEncoding.h"
 
 namespace kestrix::check {
@@ -101,7 +102,7 @@ void CheckAutorun(const DiscFiles& disc, Report& report) {
     if (icon) {
         std::string_view file = icon->value;
         if (const std::size_t comma = file.rfind(','); comma != std::string_view::npos) file = file.substr(0, comma);
-        file = Unquoted(file);
+        file = WithoutEnclosingQuotes(file);
         const auto entry = disc.Find(file);
         const auto parts = DiscFiles::SplitPath(file);
         const bool menu = parts && parts->size() == 1 && DiscFiles::SameName(parts->front(), kProgramFile);

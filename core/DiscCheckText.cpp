@@ -4,6 +4,7 @@
 
 #include "core/SettingsCatalog.h"
 #include "core/Spelling.h"
+#include "core/StartupSwitch.h"
 #include "core/TextWidth.h"
 
 namespace kestrix::check::detail {
@@ -90,15 +91,7 @@ std::string NearestPlaceholder(std::string_view token) {
     return Nearest(token, names);
 }
 
-// One pair of quotation marks around the whole value, as the system's profile
-// reader drops it.
-std::string_view Unquoted(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
-bool QuotedWhole(std::string_view value) { return Unquoted(value).size() != value.size(); }
+bool QuotedWhole(std::string_view value) { return WithoutEnclosingQuotes(value).size() != value.size(); }
 
 // Finds "\n" where a path or parameters would break.
 bool HasLineBreakMark(std::string_view value) { return value.find("\\n") != std::string_view::npos; }
@@ -132,10 +125,9 @@ int PointsToPixels(int points) {
     return static_cast<int>((product >= 0 ? product + 36 : product - 36) / 72);
 }
 
-// "SWTestBtn" and 3: "SWTestBtn3".
 std::string SlotKey(std::string_view family, int n) {
     std::string key(family);
-    key += static_cast<char>('0' + n);
+    if (n) key += std::to_string(n);
     return key;
 }
 

@@ -32,9 +32,8 @@ struct Tokens {
 Tokens FindTokens(std::string_view value);
 std::string NearestPlaceholder(std::string_view token);
 
-// One pair of quotation marks around the whole value, as the system's profile
-// reader drops it.
-std::string_view Unquoted(std::string_view value);
+// One pair of quotation marks around the whole value, which the profile reader
+// drops (core/StartupSwitch.h) and the menu's settings keep.
 bool QuotedWhole(std::string_view value);
 
 // Finds "\n" where a path or parameters would break.
@@ -53,7 +52,7 @@ int Generous(int room);
 
 int PointsToPixels(int points);
 
-// "SWTestBtn" and 3: "SWTestBtn3".
+// "SWTestBtn" and 3: "SWTestBtn3"; a key that is no family with 0: its name.
 std::string SlotKey(std::string_view family, int n);
 
 }  // namespace kestrix::check::detail

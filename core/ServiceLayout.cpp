@@ -2,21 +2,24 @@
 
 #include <initializer_list>
 
+#include "core/ScreenDescription.h"
+
 namespace kestrix {
 
 namespace {
-constexpr int kFirstTop = 128;
-constexpr int kRowPitch = 56;
-constexpr int kOptionBelowUpdate = 39;
+using design::ControlNamed;
+using design::kServiceScreen;
 }  // namespace
 
 ServiceLayout LayOutServiceButtons(bool hideCatalog, bool hideNewsletter, bool hideSupport) {
+    const int kRowPitch = ControlNamed(kServiceScreen, "NewsletterBtn").place.top -
+                          ControlNamed(kServiceScreen, "CatalogBtn").place.top;
     ServiceLayout l{};
-    l.catalogTop = kFirstTop;
-    l.newsletterTop = l.catalogTop + kRowPitch;
-    l.supportTop = l.newsletterTop + kRowPitch;
-    l.updateTop = l.supportTop + kRowPitch;
-    l.updateOptionTop = l.updateTop + kOptionBelowUpdate;
+    l.catalogTop = ControlNamed(kServiceScreen, "CatalogBtn").place.top;
+    l.newsletterTop = ControlNamed(kServiceScreen, "NewsletterBtn").place.top;
+    l.supportTop = ControlNamed(kServiceScreen, "SupportBtn").place.top;
+    l.updateTop = ControlNamed(kServiceScreen, "UpdateBtn").place.top;
+    l.updateOptionTop = ControlNamed(kServiceScreen, "UpdateOptionLb").place.top;
     l.catalogVisible = !hideCatalog;
     l.newsletterVisible = !hideNewsletter;
     l.supportVisible = !hideSupport;

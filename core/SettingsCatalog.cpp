@@ -159,70 +159,6 @@ constexpr MiscKey kMiscKeys[] = {
      "The pictures are looked for beside the menu.", "trial"},
 };
 
-constexpr Component kMainComponents[] = {
-    {"BGImage", "image", TextProperties::HintOnly, "", ""},
-    {"AbortBtn", "picture button", TextProperties::CaptionAndHint, "Abort ", "", true},
-    {"InstallBtn", "picture button", TextProperties::CaptionAndHint, "Install ", "SWInstall or SWStart", true},
-    {"RegrBtn", "picture button", TextProperties::CaptionAndHint, "Reg", "", true},
-    {"TestPRGBtn", "picture button", TextProperties::CaptionAndHint, "Test", "", true},
-    {"ShopBtn", "picture button", TextProperties::CaptionAndHint, "Shop", "", true},
-    {"SupportBtn", "picture button", TextProperties::CaptionAndHint, "Support ", "", true},
-    {"BubbleImage", "image", TextProperties::HintOnly, "", ""},
-    {"CaptionLb", "label", TextProperties::CaptionAndHint, "Caption ", "AppName"},
-    {"Timer1", "timer", TextProperties::None, "", ""},
-    {"InfoLb", "label", TextProperties::CaptionAndHint, "", "the info texts"},
-    {"CaptionLb2", "label", TextProperties::CaptionAndHint, "Caption ", "AppName"},
-};
-
-constexpr Component kServiceComponents[] = {
-    {"SSBGImage", "image", TextProperties::HintOnly, "", ""},
-    {"BackBtn", "picture button", TextProperties::CaptionAndHint, "Back ", "", true},
-    {"CatalogBtn", "picture button", TextProperties::CaptionAndHint, "Catalog", "", true},
-    {"NewsletterBtn", "picture button", TextProperties::CaptionAndHint, "Newsletter ", "", true},
-    {"SupportBtn", "picture button", TextProperties::CaptionAndHint, "Support", "", true},
-    {"CaptionLb", "label", TextProperties::CaptionAndHint, "Caption ", "", true},
-    {"BubbleImage", "image", TextProperties::HintOnly, "", ""},
-    {"UpdateBtn", "picture button", TextProperties::CaptionAndHint, "Update", "", true},
-    {"InfoLb", "label", TextProperties::CaptionAndHint, "", "the info texts"},
-    {"UpdateOptionLb", "label", TextProperties::CaptionAndHint, "UpdateOptionLb", "", true},
-};
-
-constexpr Component kTrialComponents[] = {
-    {"TBBGImage", "image", TextProperties::HintOnly, "", ""},
-    {"CaptionLb", "label", TextProperties::CaptionAndHint, "Caption ", "", true},
-    {"Test1Btn", "picture button", TextProperties::CaptionAndHint, "Test 1 ", "SWTestBtn1", true},
-    {"BackBtn", "picture button", TextProperties::CaptionAndHint, "Back ", "", true},
-    {"BubbleImage", "image", TextProperties::HintOnly, "", ""},
-    {"Test2Btn", "picture button", TextProperties::CaptionAndHint, "Test 2 ", "SWTestBtn2", true},
-    {"Test3Btn", "picture button", TextProperties::CaptionAndHint, "Test 3 ", "SWTestBtn3", true},
-    {"Test4Btn", "picture button", TextProperties::CaptionAndHint, "Test 4 ", "SWTestBtn4", true},
-    {"Test5Btn", "picture button", TextProperties::CaptionAndHint, "Test 5 ", "SWTestBtn5", true},
-    {"Test6Btn", "picture button", TextProperties::CaptionAndHint, "Test 6 ", "SWTestBtn6", true},
-    {"InfoLb", "label", TextProperties::CaptionAndHint, "", "the info texts"},
-};
-
-constexpr Screen kScreens[] = {
-    {"MainFrm", "main screen", kMainComponents},
-    {"SSFrm", "service and support screen", kServiceComponents},
-    {"TBFrm", "trial programs screen", kTrialComponents},
-};
-
-constexpr Picture kPictures[] = {
-    {"product.jpg", "BrowserStdImagePath", "main screen", "the main screen at rest", true},
-    {"registry.jpg", "BrowserStdImagePath", "main screen", "pointing at the Register button"},
-    {"prgtest.jpg", "BrowserStdImagePath", "main screen",
-     "pointing at the Trial programs button; the trial programs screen at rest"},
-    {"support.jpg", "BrowserStdImagePath", "main screen",
-     "pointing at the Service and support button; the service screen at rest"},
-    {"shop.jpg", "BrowserStdImagePath", "main screen", "pointing at the Shop button"},
-    {"gazetta.jpg", "BrowserStdImagePath", "service and support screen", "pointing at the Catalogue button"},
-    {"newsletter.jpg", "BrowserStdImagePath", "service and support screen", "pointing at the Newsletter button"},
-    {"support_forum.jpg", "BrowserStdImagePath", "service and support screen",
-     "pointing at the Support forum button"},
-    {"update_checker.jpg", "BrowserStdImagePath", "service and support screen", "pointing at the Update button"},
-    {"", "BrowserTBImagePath", "trial programs screen", "pointing at trial button n (named by SWTestBMPn)"},
-};
-
 constexpr PictureFormat kFormats[] = {
     {"jpg, jpeg", "JPEG", "drawn as it is; baseline or progressive, 8 bits per sample"},
     {"bmp", "Windows bitmap", "drawn with every pixel of its bottom-left pixel's colour left out (see-through)"},
@@ -251,6 +187,28 @@ consteval const MiscKey& Catalogued(std::string_view name) {
         if (entry.name == name) return entry;
     throw "not a key of the catalogue";
 }
+
+// True when every [Misc] key the screens' description names is one of the table's.
+consteval bool DescribesCataloguedKeysOnly() {
+    const auto known = [](design::KeyRef ref) {
+        if (ref.Empty()) return true;
+        for (const MiscKey& entry : kMiscKeys)
+            if (entry.name == ref.name) return (entry.slots != 0) == (ref.slot != 0) && ref.slot <= entry.slots;
+        return false;
+    };
+    for (const design::Screen& screen : design::kScreens)
+        for (const design::Control& control : screen.controls) {
+            if (!known(control.info) || !known(control.picture.namedBy)) return false;
+            for (const design::KeyRef& key : control.captionKeys)
+                if (!known(key)) return false;
+            for (const design::Switch& entry : control.switches)
+                if (!entry.key.empty() && !known({entry.key, 0})) return false;
+        }
+    for (const design::Screen& screen : design::kScreens)
+        if (!screen.buttonFontKey.empty() && !known({screen.buttonFontKey, 0})) return false;
+    return true;
+}
+static_assert(DescribesCataloguedKeysOnly(), "the screens' description names a key the catalogue lacks");
 
 }  // namespace
 
@@ -345,6 +303,12 @@ const MiscKey* FindMiscKey(std::string_view key) {
     return nullptr;
 }
 
+const MiscKey* MiscKeyNamed(std::string_view name) {
+    for (const MiscKey& entry : kMiscKeys)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
 bool PerLanguage(const MiscKey& entry) {
     // Named by the menu's own tables, so that a renamed key cannot slip out of the rule.
     if (&entry == &key::AppName) return false;
@@ -374,22 +338,6 @@ std::vector<std::string> AllMiscKeyNames() {
     }
     return names;
 }
-
-std::span<const Screen> Screens() { return kScreens; }
-
-const Screen* FindScreen(std::string_view name) {
-    for (const Screen& screen : kScreens)
-        if (SameTextAscii(screen.name, name)) return &screen;
-    return nullptr;
-}
-
-const Component* FindComponent(const Screen& screen, std::string_view name) {
-    for (const Component& component : screen.components)
-        if (SameTextAscii(component.name, name)) return &component;
-    return nullptr;
-}
-
-std::span<const Picture> Pictures() { return kPictures; }
 
 std::span<const PictureFormat> PictureFormats() { return kFormats; }
 

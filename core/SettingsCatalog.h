@@ -1,14 +1,17 @@
-// Everything of a disc that the menu reads, in one place: the [Misc] keys of
-// Kestrix.ini, the screens' translation sections with their components, and the
-// pictures the screens load. The disc checker works from these tables, and
-// docs/authoring.md tells authors the same; a native test keeps the two in step.
-// The program looks keys up only through the named entries of `key` below.
+// The [Misc] keys of Kestrix.ini with their kinds, the picture formats and the
+// placeholders: what the menu reads of a disc besides its screens, whose controls,
+// translation sections and pictures core/ScreenDescription.h describes. The disc
+// checker works from these tables, and docs/authoring.md tells authors the same; a
+// native test keeps the two in step. The program looks keys up only through the
+// named entries of `key` below.
 #pragma once
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/ScreenDescription.h"
 
 namespace kestrix::catalog {
 
@@ -44,13 +47,17 @@ struct MiscKey {
                                  // by the system's profile reader, default "0"
 };
 
-inline constexpr int kTrialSlots = 6;
+// The trial programs screen's slots, as many as its table has rows for.
+inline constexpr int kTrialSlots = design::kTrialSlots;
 
 // Every [Misc] key the menu reads, in the order of the guide.
 std::span<const MiscKey> MiscKeys();
 // The key (case-insensitive, as the menu compares), a family member ("swtestbtn3")
 // included; null for a key the menu never reads.
 const MiscKey* FindMiscKey(std::string_view key);
+// The entry of that name as the catalogue writes it (a family by its stem), as the
+// screens' description names keys; null for none.
+const MiscKey* MiscKeyNamed(std::string_view name);
 // All key names, families spelled out (SWTestBtn1 ... SWTestBtn6).
 std::vector<std::string> AllMiscKeyNames();
 
@@ -115,43 +122,7 @@ extern const MiscKey& PRGTestBtnFontSize;
 extern const MiscKey& BrowserTBImagePath;
 }  // namespace key
 
-// ---- translation sections
-
-enum class TextProperties { CaptionAndHint, HintOnly, None };
-
-struct Component {
-    std::string_view name;
-    std::string_view kind;         // "picture button", "label", "image", "timer"
-    TextProperties properties;
-    std::string_view designText;   // what shows when nothing sets the caption
-    std::string_view replacedBy;   // set by the screen at run time, over any translation;
-                                   // empty when only the translation sets it
-    bool ampersandMarksKey = false;  // "&" underlines the next letter; "&&" shows one "&"
-};
-
-struct Screen {
-    std::string_view name;   // the section's name and the keys' first part: "MainFrm"
-    std::string_view title;  // "main screen"
-    std::span<const Component> components;  // in the screen's design order
-};
-
-std::span<const Screen> Screens();
-const Screen* FindScreen(std::string_view name);  // case-insensitive
-const Component* FindComponent(const Screen& screen, std::string_view name);  // case-insensitive
-
 // ---- pictures (the bubble area they are shown in: core/DesignGeometry.h)
-
-struct Picture {
-    std::string_view file;       // the fixed name, or empty for a trial slot's picture
-    std::string_view folderKey;  // BrowserStdImagePath or BrowserTBImagePath
-    std::string_view screen;     // "main screen", ...
-    std::string_view shownWhen;  // "the main screen at rest", "pointing at Register"
-    bool required = false;       // without it the menu closes at once
-};
-
-// The pictures of the screens; the last entry stands for the trial slots'
-// pictures, named by SWTestBMP1..6.
-std::span<const Picture> Pictures();
 
 struct PictureFormat {
     std::string_view extensions;  // "jpg, jpeg"

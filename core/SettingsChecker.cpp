@@ -6,6 +6,7 @@
 #include "core/SettingsLayers.h"
 #include "core/Spelling.h"
 #include "core/SettingsText.h"
+#include "core/StartupSwitch.h"
 #include "core/TextEncoding.h"
 
 namespace kestrix::check::detail {
@@ -27,7 +28,7 @@ const std::vector<const IniLine*>& Checker::EntriesOf(std::string_view section) 
     return entries;
 }
 
-int Checker::Line(std::string_view key) const {
+int Checker::LineNamed(std::string_view key) const {
     if (settings_) {
         const MiscKey* entry = catalog::FindMiscKey(key);
         if (!entry || !catalog::PerLanguage(*entry) || !ini_.Find(kMisc, key)) return kNotThisFile;
@@ -38,21 +39,9 @@ int Checker::Line(std::string_view key) const {
     return SectionLine(kMisc);
 }
 
-// The start-up's own reading: the first [Misc] section, the first occurrence of the
-// key, one pair of quotation marks dropped, "0" when missing.
-std::string Checker::StartupValue(std::string_view key) const {
+std::string Checker::StartupValue(const MiscKey& key) const {
     if (settings_) return settings_->StartupValue(key);  // switches are Kestrix.ini's alone
-    int first = -1;
-    for (const IniLine* section : sections_) {
-        if (SameTextAscii(section->name, kMisc)) {
-            first = section->section;
-            break;
-        }
-    }
-    for (const IniLine& line : layout_.lines)
-        if (line.section == first && line.kind == IniLine::Kind::Entry && SameTextAscii(line.name, key))
-            return std::string(Unquoted(line.value));
-    return "0";
+    return ReadStartupSwitch(&ini_, key);
 }
 
 std::string Checker::Suggestion(std::string_view windowsPath) const {
@@ -81,11 +70,11 @@ std::string Checker::Suggestion(std::string_view windowsPath) const {
     return {};
 }
 
-std::string Checker::Raw(std::string_view key) const {
+std::string Checker::RawNamed(std::string_view key) const {
     if (settings_) {
         // What the menu reads over Kestrix.ini, by the menu's own rule.
         const MiscKey* entry = catalog::FindMiscKey(key);
-        if (!entry) return settings_->Raw(key);
+        if (!entry) return settings_->RawNamed(key);
         const std::string* value = FindMiscValue(settings_->ini_, &ini_, *entry, key);
         return value ? *value : std::string();
     }
@@ -117,7 +106,6 @@ void Checker::Run(std::string_view bytes) {
         return;
     }
     CheckMiscEntries();
-    WorkOutShown();
     CheckValues();
     CheckTexts();
     CheckRoom();
@@ -133,7 +121,7 @@ namespace {
 
 // The sections the menu reads: [Misc], the screens' and [Messages].
 bool KnownSection(std::string_view name) {
-    return SameTextAscii(name, kMisc) || catalog::FindScreen(name) || SameTextAscii(name, kMessagesSection);
+    return SameTextAscii(name, kMisc) || design::FindScreen(name) || SameTextAscii(name, kMessagesSection);
 }
 
 // The line of text on which offset lies, 1-based.

@@ -3,6 +3,7 @@
 // and the language files beside it (Kestrix.TAG.ini) with the messages of both.
 #pragma once
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/DiscCheckText.h"
 #include "core/IniLines.h"
 #include "core/MemIniFile.h"
+#include "core/ScreenDescription.h"
 #include "core/SettingsCatalog.h"
 #include "core/TextRules.h"
 
@@ -21,11 +23,6 @@ namespace kestrix::check::detail {
 using catalog::Kind;
 using catalog::MiscKey;
 using design::kButtonFontPixels;
-
-struct Shown {
-    bool service = true, catalog = true, newsletter = true, forum = true, update = true, option = true;
-    std::array<bool, catalog::kTrialSlots> slot{};
-};
 
 class Checker {
 public:
@@ -49,15 +46,21 @@ private:
         report_.findings.push_back({std::move(file), line, level, std::move(message)});
     }
 
-    // the settings as the menu reads them (in a language file: over Kestrix.ini)
-    std::string Raw(std::string_view key) const;
-    std::string Misc(std::string_view key) const { return ConvertLineBreaks(Raw(key)); }
-    bool Present(std::string_view key) const { return ini_.ReadString(kMisc, key, "\n") != "\n"; }
+    // the settings as the menu reads them (in a language file: over Kestrix.ini), by
+    // catalogue key or slot n of a family
+    std::string Raw(const MiscKey& key, int slot = 0) const { return RawNamed(SlotKey(key.name, slot)); }
+    std::string Misc(const MiscKey& key, int slot = 0) const { return ConvertLineBreaks(Raw(key, slot)); }
+    bool Present(const MiscKey& key, int slot = 0) const {
+        return ini_.ReadString(kMisc, SlotKey(key.name, slot), "\n") != "\n";
+    }
     // The line of key in [Misc], or of [Misc] where it is missing; in a language
     // file kNotThisFile for a key it does not give (or cannot).
-    int Line(std::string_view key) const;
+    int Line(const MiscKey& key, int slot = 0) const { return LineNamed(SlotKey(key.name, slot)); }
     int SectionLine(std::string_view section) const;
-    std::string StartupValue(std::string_view key) const;
+    // A start-up switch as the start-up reads it (Kestrix.ini's alone).
+    std::string StartupValue(const MiscKey& key) const;
+    std::string RawNamed(std::string_view name) const;
+    int LineNamed(std::string_view name) const;
     const std::vector<const IniLine*>& EntriesOf(std::string_view section) const;
 
     // the parts of the check
@@ -70,35 +73,45 @@ private:
     void CheckDuplicates(std::string_view section);
     void CheckMiscEntries();
     void CheckUnknownMiscKey(const IniLine& line);
-    void WorkOutShown();
     void CheckValues();
-    void CheckValue(const MiscKey& key, const std::string& name);
-    void CheckNumber(const std::string& name);
+    void CheckValue(const MiscKey& key, int slot);
+    void CheckNumber(const MiscKey& key);
     void CheckTexts();
     void CheckRoom();
-    void CheckCaptionRoom(int line, std::string_view caption, int pixels, const std::string& button);
-    int TrialButtonPixels() const;
+    void CheckCaptionRoom(int line, std::string_view caption, int pixels, const design::Control& button,
+                          const std::string& title);
+    // The caption font of a screen's buttons, in pixels.
+    int ButtonPixels(const design::Screen& screen) const;
+    // Every button a customer can see, screen by screen in table order.
+    void ForEachShownButton(const std::function<void(const design::Screen&, const design::Control&)>& visit) const;
     void CheckPictures();
     void CheckTrialPictures();
-    void CheckPictureFolder(std::string_view key);
+    void CheckPictureFolder(const MiscKey& key);
     void CheckPicture(const std::string& folder, std::string_view name, std::string_view shownWhen, int line,
                       bool required);
     void CheckSetupFile();
-    void CheckCommand(std::string_view key, std::string_view consequence, Level missing);
-    void CheckLink(std::string_view key, std::string_view value, std::string_view button);
+    void CheckCommand(const MiscKey& key, std::string_view consequence, Level missing);
+    void CheckLink(const MiscKey& key, int slot, std::string_view value, std::string_view button);
     void CheckLinks();
     void CheckTrialSlots();
     void CheckTranslations();
-    void CheckScreenSection(const catalog::Screen& screen);
-    void CheckTranslationEntry(const catalog::Screen& screen, const IniLine& line);
-    void CheckMissingTranslations(const catalog::Screen& screen);
+    void CheckTranslationEntry(const design::Screen& screen, const IniLine& line);
+    void CheckMissingTranslations(const design::Screen& screen);
     void CheckMessages();
     void CheckMessage(const IniLine& line);
     void CheckUntranslated(const CheckOptions& options);
     std::vector<std::pair<std::string, int>> UntranslatedTexts() const;
 
     std::string Suggestion(std::string_view windowsPath) const;
-    bool ComponentShown(std::string_view screen, std::string_view component) const;
+    // What a customer can see: a screen that can be opened, and its control unless
+    // a switch hides it (a trial slot: unless its caption is empty).
+    bool Shown(const design::Screen& screen) const;
+    bool Shown(const design::Screen& screen, const design::Control& control) const;
+    bool Shown(const design::Screen& screen, std::string_view control) const {
+        return Shown(screen, design::ControlNamed(screen, control));
+    }
+    bool SlotShown(int n) const { return !Misc(catalog::key::SWTestBtn, n).empty(); }
+    bool SwitchActs(const design::Switch& entry) const;
 
     const DiscFiles& disc_;
     Report& report_;
@@ -111,7 +124,6 @@ private:
     std::vector<const IniLine*> sections_;
     std::map<std::string, int> lastSection_;
     mutable std::map<std::string, std::vector<const IniLine*>> entries_;
-    Shown shown_;
     std::map<std::string, bool> picturesDone_;
 };
 

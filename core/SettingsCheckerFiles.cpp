@@ -10,7 +10,7 @@ namespace kestrix::check::detail {
 
 // ---- pictures
 
-void Checker::CheckPictureFolder(std::string_view key) {
+void Checker::CheckPictureFolder(const MiscKey& key) {
     const std::string value = Misc(key);
     if (IsAbsolute(value)) {
         Add(Level::Error, Line(key),
@@ -85,16 +85,33 @@ void Checker::CheckPicture(const std::string& folder, std::string_view name, std
     AddTo(found->path, Level::Warning, 0, message);
 }
 
+namespace {
+
+// "pointing at the Register button; the trial programs screen at rest": every look
+// of the screens that shows the picture file of the picture folder.
+std::string ShownWhen(std::string_view file) {
+    std::string when;
+    for (const design::PictureShowing& showing : design::PictureShowings()) {
+        if (showing.picture.file != file) continue;
+        const std::string look = showing.control ? "pointing at " + std::string(showing.control->title)
+                                                 : std::string(showing.screen->atRest);
+        when += (when.empty() ? "" : "; ") + look;
+    }
+    return when;
+}
+
+}  // namespace
+
 void Checker::CheckPictures() {
-    CheckPictureFolder("BrowserStdImagePath");
-    CheckPictureFolder("BrowserTBImagePath");
-    const std::string folder = Misc("BrowserStdImagePath");
-    const int folderLine = Line("BrowserStdImagePath");
+    namespace key = catalog::key;
+    CheckPictureFolder(key::BrowserStdImagePath);
+    CheckPictureFolder(key::BrowserTBImagePath);
+    const std::string folder = Misc(key::BrowserStdImagePath);
+    const int folderLine = Line(key::BrowserStdImagePath);
     const auto folderEntry = disc_.Find(folder);
     if (!IsAbsolute(folder) && (!folderEntry || !folderEntry->folder)) {
-        std::string message = "no folder " + Show(WindowsPath(folder)) +
-                              " on the disc (BrowserStdImagePath): without its product.jpg the menu closes as "
-                              "soon as it starts";
+        std::string message = "no folder " + Show(WindowsPath(folder)) + " on the disc (BrowserStdImagePath): without its " +
+                              std::string(design::kRequiredPicture) + " the menu closes as soon as it starts";
         if (const auto parts = DiscFiles::SplitPath(folder); parts) {
             std::vector<std::string> names;
             const auto root = disc_.List("");
@@ -105,16 +122,15 @@ void Checker::CheckPictures() {
         }
         Add(Level::Error, folderLine, message);
     } else if (!IsAbsolute(folder)) {
-        for (const catalog::Picture& picture : catalog::Pictures()) {
-            if (picture.file.empty()) continue;
-            const std::string_view file = picture.file;
-            const bool needed = file == "product.jpg" || file == "registry.jpg" || file == "prgtest.jpg" ||
-                                file == "shop.jpg" || (file == "support.jpg" && shown_.service) ||
-                                (file == "gazetta.jpg" && shown_.catalog) ||
-                                (file == "newsletter.jpg" && shown_.newsletter) ||
-                                (file == "support_forum.jpg" && shown_.forum) ||
-                                (file == "update_checker.jpg" && shown_.update);
-            if (needed) CheckPicture(folder, file, picture.shownWhen, folderLine, picture.required);
+        // Each file of the picture folder once, where a customer can see it.
+        std::vector<std::string_view> done;
+        for (const design::PictureShowing& showing : design::PictureShowings()) {
+            const std::string_view file = showing.picture.file;
+            if (file.empty() || std::find(done.begin(), done.end(), file) != done.end()) continue;
+            const bool shown = showing.control ? Shown(*showing.screen, *showing.control) : Shown(*showing.screen);
+            if (!shown) continue;
+            done.push_back(file);
+            CheckPicture(folder, file, ShownWhen(file), folderLine, file == design::kRequiredPicture);
         }
     }
 
@@ -122,33 +138,39 @@ void Checker::CheckPictures() {
 }
 
 void Checker::CheckTrialPictures() {
-    const std::string trialFolder = Misc("BrowserTBImagePath");
-    for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        const std::string key = SlotKey("SWTestBMP", n);
-        const std::string name = Misc(key);
-        if (!shown_.slot[n - 1] || name.empty() || IsAbsolute(trialFolder) || Line(key) == kNotThisFile) continue;
-        const std::string when = "pointing at trial button " + std::to_string(n);
+    namespace key = catalog::key;
+    const std::string trialFolder = Misc(key::BrowserTBImagePath);
+    for (const design::PictureShowing& showing : design::PictureShowings()) {
+        const design::KeyRef ref = showing.picture.namedBy;
+        if (ref.Empty()) continue;
+        const MiscKey& family = *catalog::MiscKeyNamed(ref.name);
+        const std::string name = Misc(family, ref.slot);
+        if (!Shown(*showing.screen, *showing.control) || name.empty() || IsAbsolute(trialFolder) ||
+            Line(family, ref.slot) == kNotThisFile)
+            continue;
+        const std::string when = "pointing at trial button " + std::to_string(ref.slot);
         const std::string path = trialFolder + "\\" + name;
         // The loader looks at the extension before it opens the file.
         const PictureInfo byName = InspectPicture(path, {});
         if (byName.format.empty()) {
-            Add(Level::Error, Line(key),
+            Add(Level::Error, Line(family, ref.slot),
                 Show(name) + ": the menu shows only .jpg, .jpeg, .bmp, .ico, .wmf and .emf pictures; " + when +
                     " gives the error box \"" + byName.failure + "\"");
             continue;
         }
-        CheckPicture(trialFolder, name, when, Line(key), false);
+        CheckPicture(trialFolder, name, when, Line(family, ref.slot), false);
     }
 }
 
 // ---- programs and links
 
 void Checker::CheckSetupFile() {
-    const std::string value = Misc("SetupFile");
-    const int line = Line("SetupFile");
+    const MiscKey& key = catalog::key::SetupFile;
+    const std::string value = Misc(key);
+    const int line = Line(key);
     if (value.empty()) {
         Add(Level::Warning, line,
-            (Present("SetupFile") ? std::string("`SetupFile` is empty") : std::string("no `SetupFile`")) +
+            (Present(key) ? std::string("`SetupFile` is empty") : std::string("no `SetupFile`")) +
                 ": the Install button installs nothing (Windows is handed an empty name)");
         return;
     }
@@ -164,7 +186,7 @@ void Checker::CheckSetupFile() {
                           "folder and finds nothing");
         return;
     }
-    if (HasLineBreakMark(Raw("SetupFile"))) return;  // told with the value
+    if (HasLineBreakMark(Raw(key))) return;  // told with the value
     const auto found = disc_.Find(value);
     if (found && !found->folder) return;
     std::string message = Show(value) + (found ? " is a folder" : " is not on the disc") +
@@ -174,7 +196,7 @@ void Checker::CheckSetupFile() {
     Add(Level::Error, line, message + Suggestion(value));
 }
 
-void Checker::CheckCommand(std::string_view key, std::string_view consequence, Level missing) {
+void Checker::CheckCommand(const MiscKey& key, std::string_view consequence, Level missing) {
     const std::string value = Misc(key);
     const int line = Line(key);
     if (value.empty() || HasLineBreakMark(Raw(key))) return;
@@ -208,15 +230,16 @@ void Checker::CheckCommand(std::string_view key, std::string_view consequence, L
     Add(missing, line, message + Suggestion(value));
 }
 
-void Checker::CheckLink(std::string_view key, std::string_view value, std::string_view button) {
-    const int line = Line(key);
+void Checker::CheckLink(const MiscKey& key, int slot, std::string_view value, std::string_view button) {
+    const int line = Line(key, slot);
+    const std::string name = SlotKey(key.name, slot);
     if (value.empty()) {
         Add(Level::Warning, line,
-            (Present(key) ? Show(key) + " is empty" : "no " + Show(key)) + ": " + std::string(button) +
+            (Present(key, slot) ? Show(name) + " is empty" : "no " + Show(name)) + ": " + std::string(button) +
                 " opens nothing");
         return;
     }
-    if (HasLineBreakMark(Raw(key))) return;
+    if (HasLineBreakMark(Raw(key, slot))) return;
     if (IsAddress(value)) return;
     if (value.starts_with("www.") || value.starts_with("WWW.")) {
         Add(Level::Warning, line,
@@ -244,52 +267,59 @@ void Checker::CheckLink(std::string_view key, std::string_view value, std::strin
 }
 
 void Checker::CheckLinks() {
-    CheckCommand("StartAppFile", "once the product is installed, the Start button gets Windows' message that it "
-                                 "cannot find it", Level::Error);
-    if (Misc("StartAppFile").empty())
-        Add(Level::Warning, Line("StartAppFile"),
-            (Present("StartAppFile") ? std::string("`StartAppFile` is empty") : std::string("no `StartAppFile`")) +
+    namespace key = catalog::key;
+    CheckCommand(key::StartAppFile, "once the product is installed, the Start button gets Windows' message that it "
+                                    "cannot find it", Level::Error);
+    if (Misc(key::StartAppFile).empty())
+        Add(Level::Warning, Line(key::StartAppFile),
+            (Present(key::StartAppFile) ? std::string("`StartAppFile` is empty") : std::string("no `StartAppFile`")) +
                 ": once the product is installed, the Start button starts nothing and the menu closes");
-    CheckCommand("RegBtnFunc", "the Register button gets Windows' message that it cannot find it", Level::Error);
-    CheckCommand("DisabledInstallBtnIfFileNotExists",
+    CheckCommand(key::RegBtnFunc, "the Register button gets Windows' message that it cannot find it", Level::Error);
+    CheckCommand(key::DisabledInstallBtnIfFileNotExists,
                  "once the product is installed, the Install button is disabled instead of starting it",
                  Level::Warning);
-    if (shown_.update) {
-        if (Misc("UpdateCheckerFile").empty())
-            Add(Level::Warning, Line("UpdateCheckerFile"),
-                (Present("UpdateCheckerFile") ? std::string("`UpdateCheckerFile` is empty")
-                                              : std::string("no `UpdateCheckerFile`")) +
+    const design::Screen& service = design::kServiceScreen;
+    if (Shown(service, "UpdateBtn")) {
+        if (Misc(key::UpdateCheckerFile).empty())
+            Add(Level::Warning, Line(key::UpdateCheckerFile),
+                (Present(key::UpdateCheckerFile) ? std::string("`UpdateCheckerFile` is empty")
+                                                 : std::string("no `UpdateCheckerFile`")) +
                     ": the Update button does nothing");
-        CheckCommand("UpdateCheckerFile", "the Update button gets Windows' message that it cannot find it",
+        CheckCommand(key::UpdateCheckerFile, "the Update button gets Windows' message that it cannot find it",
                      Level::Error);
     }
-    CheckLink("ShopLnk", Misc("ShopLnk"), "the Shop button");
-    if (shown_.catalog) CheckLink("CatalogLnk", Misc("CatalogLnk"), "the Catalogue button");
-    if (shown_.newsletter) CheckLink("NewsLnk", Misc("NewsLnk"), "the Newsletter button");
-    if (shown_.forum) CheckLink("SupportLnk", Misc("SupportLnk") + Misc("ArtNr"), "the Support forum button");
-    for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        const std::string key = SlotKey("SWTestLnk", n);
-        if (shown_.slot[n - 1]) CheckLink(key, Misc(key), "trial button " + std::to_string(n));
-    }
+    CheckLink(key::ShopLnk, 0, Misc(key::ShopLnk), "the Shop button");
+    if (Shown(service, "CatalogBtn")) CheckLink(key::CatalogLnk, 0, Misc(key::CatalogLnk), "the Catalogue button");
+    if (Shown(service, "NewsletterBtn")) CheckLink(key::NewsLnk, 0, Misc(key::NewsLnk), "the Newsletter button");
+    if (Shown(service, "SupportBtn"))
+        CheckLink(key::SupportLnk, 0, Misc(key::SupportLnk) + Misc(key::ArtNr), "the Support forum button");
+    for (int n = 1; n <= catalog::kTrialSlots; ++n)
+        if (SlotShown(n)) CheckLink(key::SWTestLnk, n, Misc(key::SWTestLnk, n), "trial button " + std::to_string(n));
 }
 
 void Checker::CheckTrialSlots() {
-    if (std::none_of(shown_.slot.begin(), shown_.slot.end(), [](bool filled) { return filled; }))
+    namespace key = catalog::key;
+    bool any = false;
+    for (int n = 1; n <= catalog::kTrialSlots; ++n) any = any || SlotShown(n);
+    if (!any)
         Add(Level::Warning, SectionLine(kMisc),
-            "no trial program: SWTestBtn1 to SWTestBtn6 are all empty, and the Trial programs button opens a "
-            "screen with nothing but Back");
+            "no trial program: SWTestBtn1 to SWTestBtn" + std::to_string(catalog::kTrialSlots) +
+                " are all empty, and the Trial programs button opens a screen with nothing but Back");
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        if (shown_.slot[n - 1]) continue;
+        if (SlotShown(n)) continue;
         const std::string slot = std::to_string(n);
         std::string unused;
-        for (const char* family : {"InfoTXT", "SWTestBMP", "SWTestLnk"}) {
-            if (Misc(family + slot).empty()) continue;
-            unused += (unused.empty() ? "" : ", ") + std::string(family) + slot;
+        const MiscKey* firstUnused = nullptr;
+        for (const MiscKey* family : {&key::InfoTXT, &key::SWTestBMP, &key::SWTestLnk}) {
+            if (Misc(*family, n).empty()) continue;
+            unused += (unused.empty() ? "" : ", ") + SlotKey(family->name, n);
+            if (!firstUnused) firstUnused = family;
         }
         if (unused.empty()) continue;
-        const std::string key = "SWTestBtn" + slot;
-        Add(Level::Warning, Present(key) ? Line(key) : Line(unused.substr(0, unused.find(','))),
-            "trial button " + slot + " is hidden because `" + key + "` is " + (Present(key) ? "empty" : "missing") +
+        const std::string name = SlotKey(key::SWTestBtn.name, n);
+        const bool present = Present(key::SWTestBtn, n);
+        Add(Level::Warning, present ? Line(key::SWTestBtn, n) : Line(*firstUnused, n),
+            "trial button " + slot + " is hidden because `" + name + "` is " + (present ? "empty" : "missing") +
                 ": " + unused + (unused.find(',') != std::string::npos ? " are" : " is") + " never used");
     }
 }

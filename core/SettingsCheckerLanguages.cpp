@@ -33,16 +33,16 @@ std::string InvalidTagMessage(const std::string& tag) {
 
 // A caption key of the screen's section that the menu shows: "MainFrm.Caption", or
 // "MainFrm.<component>.Caption" of a component whose caption no screen replaces.
-bool ShownCaption(const catalog::Screen& screen, std::string_view key) {
+bool ShownCaption(const design::Screen& screen, std::string_view key) {
     const std::size_t last = key.rfind('.');
     if (last == std::string_view::npos || !SameTextAscii(key.substr(last + 1), "Caption")) return false;
     const std::string_view owner = key.substr(0, last);
     const std::size_t dot = owner.find('.');
     if (!SameTextAscii(owner.substr(0, dot), screen.name)) return false;
     if (dot == std::string_view::npos) return true;
-    const catalog::Component* component = catalog::FindComponent(screen, owner.substr(dot + 1));
-    return component && component->properties == catalog::TextProperties::CaptionAndHint &&
-           component->replacedBy.empty();
+    const design::Control* component = design::FindControl(screen, owner.substr(dot + 1));
+    return component && design::PropertiesOf(component->kind) == design::TextProperties::CaptionAndHint &&
+           !component->SetAtRunTime();
 }
 
 }  // namespace
@@ -88,14 +88,13 @@ void Checker::RunLanguage(std::string_view bytes, const CheckOptions& options) {
     CheckLayout();
     // What the customers of this language see: the values it gives over
     // Kestrix.ini's, each checked as in Kestrix.ini and told here.
-    WorkOutShown();
     CheckMiscEntries();
     CheckValues();
     CheckTexts();
     CheckRoom();
     CheckTrialPictures();
     CheckLinks();
-    for (const catalog::Screen& screen : catalog::Screens())
+    for (const design::Screen& screen : design::Screens())
         for (const IniLine* line : EntriesOf(screen.name)) CheckTranslationEntry(screen, *line);
     CheckMessages();
     CheckUntranslated(options);
@@ -168,7 +167,7 @@ std::vector<std::pair<std::string, int>> Checker::UntranslatedTexts() const {
         if (!line->value.empty() && !ini_.Find(kMisc, line->name) && read(kMisc, *line))
             texts.emplace_back(std::string(line->name), line->number);
     }
-    for (const catalog::Screen& screen : catalog::Screens()) {
+    for (const design::Screen& screen : design::Screens()) {
         for (const IniLine* line : base.EntriesOf(screen.name)) {
             if (line->value.empty() || !ShownCaption(screen, line->name)) continue;
             if (!translated(screen.name, line->name) && read(screen.name, *line))

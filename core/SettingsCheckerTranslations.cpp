@@ -8,21 +8,22 @@ namespace kestrix::check::detail {
 
 // ---- translations
 
-bool Checker::ComponentShown(std::string_view screen, std::string_view component) const {
-    if (screen == "MainFrm") return component != "SupportBtn" || shown_.service;
-    if (screen == "SSFrm") {
-        if (!shown_.service) return false;
-        if (component == "CatalogBtn") return shown_.catalog;
-        if (component == "NewsletterBtn") return shown_.newsletter;
-        if (component == "SupportBtn") return shown_.forum;
-        if (component == "UpdateBtn") return shown_.update;
-        if (component == "UpdateOptionLb") return shown_.option;
-    }
-    return true;
+namespace {
+
+// The guide's and the checker's words for what sets a caption at run time:
+// "SWInstall or SWStart", "AppName", "the info texts"; empty when only the
+// translation sets it.
+std::string SetBy(const design::Control& control) {
+    std::string keys;
+    for (const design::KeyRef& ref : control.captionKeys)
+        if (!ref.Empty()) keys += (keys.empty() ? "" : " or ") + SlotKey(ref.name, ref.slot);
+    return keys.empty() ? std::string(control.setByNote) : keys;
 }
 
+}  // namespace
+
 void Checker::CheckTranslations() {
-    for (const catalog::Screen& screen : catalog::Screens()) {
+    for (const design::Screen& screen : design::Screens()) {
         if (lastSection_.contains(Lower(screen.name))) {
             for (const IniLine* line : EntriesOf(screen.name)) CheckTranslationEntry(screen, *line);
         }
@@ -30,7 +31,7 @@ void Checker::CheckTranslations() {
     }
 }
 
-void Checker::CheckTranslationEntry(const catalog::Screen& screen, const IniLine& line) {
+void Checker::CheckTranslationEntry(const design::Screen& screen, const IniLine& line) {
     const std::string_view key = line.name;
     if (key.empty()) return;
     const std::string section(screen.name);
@@ -45,11 +46,11 @@ void Checker::CheckTranslationEntry(const catalog::Screen& screen, const IniLine
     if (parts.size() == 2 && SameTextAscii(parts[0], section) && SameTextAscii(parts[1], "Caption")) return;
     if (!SameTextAscii(parts[0], section)) {
         std::vector<std::string> screens;
-        for (const catalog::Screen& s : catalog::Screens()) screens.emplace_back(s.name);
-        if (const catalog::Screen* other = catalog::FindScreen(parts[0])) {
+        for (const design::Screen& s : design::Screens()) screens.emplace_back(s.name);
+        if (const design::Screen* other = design::FindScreen(parts[0])) {
             never("belongs in section [" + std::string(other->name) + "]: in [" + section +
                   "] the menu reads only keys that start with `" + section + ".`");
-        } else if (catalog::FindComponent(screen, parts[0]) && parts.size() == 2) {
+        } else if (design::FindControl(screen, parts[0]) && parts.size() == 2) {
             never("never read: the keys repeat the screen's name, as in `" + section + "." + std::string(key) + "`");
         } else if (parts.size() == 1 && catalog::FindMiscKey(key)) {
             never("belongs in section [Misc]: in [" + section + "] the menu never reads it");
@@ -66,16 +67,16 @@ void Checker::CheckTranslationEntry(const catalog::Screen& screen, const IniLine
               ".<component>.Caption` or `.Hint`");
         return;
     }
-    const catalog::Component* component = catalog::FindComponent(screen, parts[1]);
+    const design::Control* component = design::FindControl(screen, parts[1]);
     if (!component) {
         std::vector<std::string> names;
-        for (const auto& c : screen.components) names.emplace_back(c.name);
+        for (const auto& c : screen.controls) names.emplace_back(c.name);
         std::string why = "the " + std::string(screen.title) + " has no component " + Show(parts[1]);
         if (const std::string nearest = Nearest(parts[1], names); !nearest.empty()) {
             why += "; did you mean " + Show(nearest) + "?";
         } else {
-            for (const catalog::Screen& other : catalog::Screens())
-                if (&other != &screen && catalog::FindComponent(other, parts[1]))
+            for (const design::Screen& other : design::Screens())
+                if (&other != &screen && design::FindControl(other, parts[1]))
                     why += " (the " + std::string(other.title) + " has one: section [" + std::string(other.name) + "])";
         }
         never(why);
@@ -86,12 +87,13 @@ void Checker::CheckTranslationEntry(const catalog::Screen& screen, const IniLine
         never("the menu sets only `Caption` and `Hint`");
         return;
     }
-    if (component->properties == catalog::TextProperties::None) {
-        never("a " + std::string(component->kind) + " takes no text: this line changes nothing");
+    const design::TextProperties properties = design::PropertiesOf(component->kind);
+    if (properties == design::TextProperties::None) {
+        never("a " + std::string(design::KindName(component->kind)) + " takes no text: this line changes nothing");
         return;
     }
-    if (caption && component->properties == catalog::TextProperties::HintOnly) {
-        never("an " + std::string(component->kind) + " has no caption: this line changes nothing");
+    if (caption && properties == design::TextProperties::HintOnly) {
+        never("an " + std::string(design::KindName(component->kind)) + " has no caption: this line changes nothing");
         return;
     }
     if (hint) {
@@ -99,44 +101,42 @@ void Checker::CheckTranslationEntry(const catalog::Screen& screen, const IniLine
         return;
     }
     const std::string_view value = line.value;
-    if (!component->replacedBy.empty()) {
+    if (const std::string setBy = SetBy(*component); !setBy.empty()) {
         Add(Level::Note, line.number,
-            Show(key) + ": replaced by " + std::string(component->replacedBy) + " when the screen opens; this text is never seen");
+            Show(key) + ": replaced by " + setBy + " when the screen opens; this text is never seen");
         return;
     }
     if (value.empty()) {
         if (settings_) return;  // the screen keeps Kestrix.ini's text: counted as untranslated
-        never("empty, which keeps the design text " + Show(component->designText) + " (a caption can be replaced, never emptied)");
+        never("empty, which keeps the design text " + Show(component->caption) + " (a caption can be replaced, never emptied)");
         return;
     }
     if (value.find("\\n") != std::string_view::npos)
         never(Show(value) + ": translated captions take no `\\n`; it shows as typed");
-    if (component->ampersandMarksKey && StrayAmpersand(value))
+    if (component->MarksAccelerator() && StrayAmpersand(value))
         never(Show(value) + ": `&` underlines the letter after it here; write `&&` to show an ampersand");
-    if (component->kind == "picture button" && ComponentShown(screen.name, component->name)) {
-        const bool trial = screen.name == "TBFrm";
-        CheckCaptionRoom(line.number, value, trial ? TrialButtonPixels() : kButtonFontPixels,
+    if (component->kind == design::Kind::PictureButton && Shown(screen, *component))
+        CheckCaptionRoom(line.number, value, ButtonPixels(screen), *component,
                          "the " + std::string(screen.title) + "'s " + std::string(component->name));
-    }
 }
 
-void Checker::CheckMissingTranslations(const catalog::Screen& screen) {
-    if (!ComponentShown(screen.name, "")) return;
+void Checker::CheckMissingTranslations(const design::Screen& screen) {
+    if (!Shown(screen)) return;
     const std::string section(screen.name);
     const bool present = lastSection_.contains(Lower(section));
     std::vector<std::string> missing;
-    for (const catalog::Component& component : screen.components) {
-        if (component.properties != catalog::TextProperties::CaptionAndHint || !component.replacedBy.empty() ||
-            component.designText.empty() || !ComponentShown(screen.name, component.name))
+    for (const design::Control& component : screen.controls) {
+        if (design::PropertiesOf(component.kind) != design::TextProperties::CaptionAndHint ||
+            !SetBy(component).empty() || component.caption.empty() || !Shown(screen, component))
             continue;
         const std::string key = section + "." + std::string(component.name) + ".Caption";
         if (present && !ini_.ReadString(section, key, "").empty()) continue;
         if (present) {
             Add(Level::Warning, SectionLine(section),
                 "no " + Show(key) + ": the " + std::string(screen.title) + " shows the design text " +
-                    Show(component.designText));
+                    Show(component.caption));
         }
-        missing.push_back(Show(component.designText));
+        missing.push_back(Show(component.caption));
     }
     if (present || missing.empty()) return;
     std::string list;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CaptionLines.h"
 #include "core/Messages.h"
 #include "core/Spelling.h"
 #include "core/TextWidth.h"
@@ -38,7 +39,7 @@ void Checker::CheckMiscEntries() {
 void Checker::CheckUnknownMiscKey(const IniLine& line) {
     const std::string_view name = line.name;
     if (const std::size_t dot = name.find('.'); dot != std::string_view::npos) {
-        if (const catalog::Screen* screen = catalog::FindScreen(name.substr(0, dot))) {
+        if (const design::Screen* screen = design::FindScreen(name.substr(0, dot))) {
             Add(Level::Warning, line.number,
                 Show(name) + " belongs in section [" + std::string(screen->name) + "]: in [Misc] the menu never reads it");
             return;
@@ -62,34 +63,46 @@ void Checker::CheckUnknownMiscKey(const IniLine& line) {
     Add(Level::Warning, line.number, message);
 }
 
-void Checker::WorkOutShown() {
-    shown_.service = Misc("SupportBtnEnable") != "0";
-    shown_.catalog = shown_.service && Misc("CatalogBtnEnable") != "0";
-    shown_.newsletter = shown_.service && Misc("NewsletterBtnEnable") != "0";
-    shown_.forum = shown_.service && Misc("SupportBtn2Enable") != "0";
-    shown_.update = shown_.service && StartupValue("ShowUpdate") != "0";
-    shown_.option = shown_.update && StartupValue("ShowUpdateOption") != "0";
-    for (int n = 1; n <= catalog::kTrialSlots; ++n) shown_.slot[n - 1] = !Misc(SlotKey("SWTestBtn", n)).empty();
+// ---- what a customer is shown
+
+bool Checker::SwitchActs(const design::Switch& entry) const {
+    const MiscKey& key = *catalog::MiscKeyNamed(entry.key);
+    const std::string value = key.readAtStartup ? StartupValue(key) : Misc(key);
+    return value == std::string(1, key.flagActs);
 }
+
+bool Checker::Shown(const design::Screen& screen) const {
+    return screen.openedBy.empty() || Shown(design::kMainScreen, screen.openedBy);
+}
+
+bool Checker::Shown(const design::Screen& screen, const design::Control& control) const {
+    if (!Shown(screen)) return false;
+    for (const design::Switch& entry : control.switches)
+        if (!entry.key.empty() && entry.effect == design::Effect::Hides && SwitchActs(entry)) return false;
+    return control.slot == 0 || SlotShown(control.slot);
+}
+
+// ---- values
 
 void Checker::CheckValues() {
     for (const MiscKey& key : catalog::MiscKeys()) {
         if (key.slots == 0) {
-            CheckValue(key, std::string(key.name));
+            CheckValue(key, 0);
             continue;
         }
-        for (int n = 1; n <= key.slots; ++n) CheckValue(key, std::string(key.name) + std::to_string(n));
+        for (int n = 1; n <= key.slots; ++n) CheckValue(key, n);
     }
 }
 
-void Checker::CheckValue(const MiscKey& key, const std::string& name) {
+void Checker::CheckValue(const MiscKey& key, int slot) {
     if (key.kind == Kind::Number) {
-        CheckNumber(name);
+        CheckNumber(key);
         return;
     }
-    if (!Present(name)) return;
-    const std::string raw = key.readAtStartup ? StartupValue(name) : Raw(name);
-    const int line = Line(name);
+    if (!Present(key, slot)) return;
+    const std::string name = SlotKey(key.name, slot);
+    const std::string raw = key.readAtStartup ? StartupValue(key) : Raw(key, slot);
+    const int line = Line(key, slot);
     switch (key.kind) {
     case Kind::Flag:
         if (raw != "0" && raw != "1") {
@@ -137,16 +150,17 @@ void Checker::CheckValue(const MiscKey& key, const std::string& name) {
     }
 }
 
-void Checker::CheckNumber(const std::string& name) {
-    const bool caption = name == "CaptionSize";
-    const std::string value = Misc(name);
+void Checker::CheckNumber(const MiscKey& key) {
+    const bool caption = &key == &catalog::key::CaptionSize;
+    const std::string name(key.name);
+    const std::string value = Misc(key);
     int points = 0;
-    const int line = Line(name);
+    const int line = Line(key);
     if (!TryStrToInt(value, points)) {
         // The pattern is Windows-1252; the value in it is already UTF-8.
         const std::string pattern(messages::kInvalidInteger.german);
         const std::string shownBox = messages::WithFullStop(messages::Format(pattern, {value}));
-        std::string message = Present(name) ? Show(name + "=" + Raw(name)) + " is no whole number: "
+        std::string message = Present(key) ? Show(name + "=" + Raw(key)) + " is no whole number: "
                                             : "no " + Show(name) + ": ";
         message += caption ? "when the menu opens it shows the error box \"" + shownBox +
                                  "\" and skips the rest of its start-up (no product picture, no /runinstall, no "
@@ -157,25 +171,24 @@ void Checker::CheckNumber(const std::string& name) {
         return;
     }
     if (points < 1) {
-        Add(Level::Warning, line, Show(name + "=" + Raw(name)) + ": no usable font size; Windows picks a size of its own");
+        Add(Level::Warning, line, Show(name + "=" + Raw(key)) + ": no usable font size; Windows picks a size of its own");
         return;
     }
     const int cell = CellHeight(PointsToPixels(points));
     if (caption) {
-        constexpr int kCaptionBox = 37;
+        const int kCaptionBox = design::ControlNamed(design::kMainScreen, "CaptionLb").place.height;
         if (cell > kCaptionBox)
             Add(Level::Warning, line,
-                Show(name + "=" + Raw(name)) + ": lines of " + std::to_string(cell) + " pixels in the caption's " +
+                Show(name + "=" + Raw(key)) + ": lines of " + std::to_string(cell) + " pixels in the caption's " +
                     std::to_string(kCaptionBox) + "-pixel box: the caption's letters are cut off (25 points fit)");
         return;
     }
     for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        if (!shown_.slot[n - 1]) continue;
-        const std::string caption = Misc(SlotKey("SWTestBtn", n));
-        const int lines = 1 + static_cast<int>(std::count(caption.begin(), caption.end(), '\n'));
+        if (!SlotShown(n)) continue;
+        const int lines = static_cast<int>(CaptionLines(Misc(catalog::key::SWTestBtn, n)).size());
         if (lines * cell > design::kButtonHeight) {
             Add(Level::Warning, line,
-                Show(name + "=" + Raw(name)) + ": trial button " + std::to_string(n) + "'s caption needs " +
+                Show(name + "=" + Raw(key)) + ": trial button " + std::to_string(n) + "'s caption needs " +
                     std::to_string(lines) + " line" + (lines > 1 ? "s" : "") + " of " + std::to_string(cell) +
                     " pixels, more than the button's " + std::to_string(design::kButtonHeight) +
                     ": it runs over the buttons next to it");
@@ -186,131 +199,120 @@ void Checker::CheckNumber(const std::string& name) {
 
 // ---- texts
 
+namespace {
+
+// How messages name a button: "the Install button", "trial button 3".
+std::string TitleOf(const design::Control& control) {
+    return control.slot ? "trial button " + std::to_string(control.slot) : std::string(control.title);
+}
+
+const MiscKey& KeyOf(const design::KeyRef& ref) { return *catalog::MiscKeyNamed(ref.name); }
+
+}  // namespace
+
 void Checker::CheckTexts() {
-    for (const char* key : {"AppName", "SWInstall", "SWStart"}) {
-        if (!Misc(key).empty()) continue;
-        Add(Level::Error, Line(key),
-            (Present(key) ? Show(key) + " is empty: " : "no " + Show(key) + ": ") +
-                std::string(catalog::FindMiscKey(key)->whenEmpty));
+    namespace key = catalog::key;
+    for (const MiscKey* entry : {&key::AppName, &key::SWInstall, &key::SWStart}) {
+        if (!Misc(*entry).empty()) continue;
+        const std::string name(entry->name);
+        Add(Level::Error, Line(*entry),
+            (Present(*entry) ? Show(name) + " is empty: " : "no " + Show(name) + ": ") + std::string(entry->whenEmpty));
     }
-    if (Misc("AppTitel").empty())
-        Add(Level::Warning, Line("AppTitel"),
-            (Present("AppTitel") ? "`AppTitel` is empty" : std::string("no `AppTitel`")) +
+    if (Misc(key::AppTitel).empty())
+        Add(Level::Warning, Line(key::AppTitel),
+            (Present(key::AppTitel) ? "`AppTitel` is empty" : std::string("no `AppTitel`")) +
                 ": the menu's task bar entry and its error boxes have no title");
-    const std::string install = Misc("SWInstall"), start = Misc("SWStart");
+    const std::string install = Misc(key::SWInstall), start = Misc(key::SWStart);
     if (!install.empty() && install == start)
-        Add(Level::Warning, Line("SWStart"),
+        Add(Level::Warning, Line(key::SWStart),
             "`SWStart` equals `SWInstall`: every click on the Install button starts the product, and the setup "
             "never runs");
 
-    std::vector<std::string> captions{"SWInstall", "SWStart"};
-    for (int n = 1; n <= catalog::kTrialSlots; ++n)
-        if (shown_.slot[n - 1]) captions.push_back(SlotKey("SWTestBtn", n));
-    for (const std::string& key : captions)
-        if (StrayAmpersand(Raw(key)))
-            Add(Level::Warning, Line(key),
-                Show(Raw(key)) + ": in a button caption `&` underlines the letter after it; write `&&` to show an "
-                                 "ampersand");
-
-    struct Info {
-        const char* key;
-        const char* button;
-        bool shown;
-    };
-    const Info infos[] = {
-        {"Softwareinstallieren", "the Install button", true},
-        {"Produktregistrieren", "the Register button", true},
-        {"Programmetesten", "the Trial programs button", true},
-        {"SupportServiceCo", "the Service and support button", shown_.service},
-        {"OnlineShop", "the Shop button", true},
-        {"GAZETTA", "the Catalogue button", shown_.catalog},
-        {"NewsletterService", "the Newsletter button", shown_.newsletter},
-        {"SupportForum", "the Support forum button", shown_.forum},
-        {"UpdateChecker", "the Update button", shown_.update},
-    };
-    for (const Info& info : infos)
-        if (info.shown && Misc(info.key).empty())
-            Add(Level::Note, Line(info.key),
-                (Present(info.key) ? Show(info.key) + " is empty" : "no " + Show(info.key)) +
-                    ": the info box stays empty while " + info.button + " is pointed at");
-    for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        const std::string key = SlotKey("InfoTXT", n);
-        if (shown_.slot[n - 1] && Misc(key).empty())
-            Add(Level::Note, Line(key),
-                (Present(key) ? Show(key) + " is empty" : "no " + Show(key)) +
-                    ": the info box stays empty while trial button " + std::to_string(n) + " is pointed at");
-    }
-    if (StartupValue("ShowUpdate") == "0" && StartupValue("ShowUpdateOption") != "0" && Present("ShowUpdateOption"))
-        Add(Level::Note, Line("ShowUpdateOption"),
+    ForEachShownButton([&](const design::Screen&, const design::Control& button) {
+        for (const design::KeyRef& ref : button.captionKeys) {
+            if (ref.Empty() || !StrayAmpersand(Raw(KeyOf(ref), ref.slot))) continue;
+            Add(Level::Warning, Line(KeyOf(ref), ref.slot),
+                Show(Raw(KeyOf(ref), ref.slot)) +
+                    ": in a button caption `&` underlines the letter after it; write `&&` to show an ampersand");
+        }
+    });
+    ForEachShownButton([&](const design::Screen&, const design::Control& button) {
+        const design::KeyRef& info = button.info;
+        if (info.Empty() || !Misc(KeyOf(info), info.slot).empty()) return;
+        const std::string name = SlotKey(info.name, info.slot);
+        Add(Level::Note, Line(KeyOf(info), info.slot),
+            (Present(KeyOf(info), info.slot) ? Show(name) + " is empty" : "no " + Show(name)) +
+                ": the info box stays empty while " + TitleOf(button) + " is pointed at");
+    });
+    if (StartupValue(key::ShowUpdate) == "0" && StartupValue(key::ShowUpdateOption) != "0" &&
+        Present(key::ShowUpdateOption))
+        Add(Level::Note, Line(key::ShowUpdateOption),
             "`ShowUpdateOption` has no effect: the option label is hidden with the Update button (`ShowUpdate` is `0` "
             "or missing)");
 }
 
-// ---- room on the screens
-
-constexpr int kButtonCaptionRoom = 242;   // from 2 px right of the glyph to 1 px before the button's edge
-using design::kInfoFontPixels;
-constexpr int kInfoWidth = design::kInfoLabelArea.width, kInfoHeight = design::kInfoLabelArea.height;
-constexpr int kMainCaptionWidth = 480;
-
-int Checker::TrialButtonPixels() const {
-    int points = 0;
-    return TryStrToInt(Misc("PRGTestBtnFontSize"), points) && points > 0 ? PointsToPixels(points) : kButtonFontPixels;
+void Checker::ForEachShownButton(const std::function<void(const design::Screen&, const design::Control&)>& visit) const {
+    for (const design::Screen& screen : design::Screens())
+        for (const design::Control& control : screen.controls)
+            if (control.kind == design::Kind::PictureButton && Shown(screen, control)) visit(screen, control);
 }
 
-void Checker::CheckCaptionRoom(int line, std::string_view caption, int pixels, const std::string& button) {
-    std::size_t from = 0;
-    while (from <= caption.size()) {
-        std::size_t end = caption.find_first_of("\r\n", from);
-        if (end == std::string_view::npos) end = caption.size();
-        const std::string_view part = caption.substr(from, end - from);
+// ---- room on the screens
+
+using design::kInfoFontPixels;
+constexpr int kInfoWidth = design::kInfoLabelArea.width, kInfoHeight = design::kInfoLabelArea.height;
+
+int Checker::ButtonPixels(const design::Screen& screen) const {
+    if (screen.buttonFontKey.empty()) return kButtonFontPixels;
+    int points = 0;
+    return TryStrToInt(Misc(*catalog::MiscKeyNamed(screen.buttonFontKey)), points) && points > 0
+               ? PointsToPixels(points)
+               : kButtonFontPixels;
+}
+
+void Checker::CheckCaptionRoom(int line, std::string_view caption, int pixels, const design::Control& button,
+                               const std::string& title) {
+    const int room = design::CaptionRoom(button);
+    for (const std::string_view part : CaptionLines(caption)) {
         const int width = text::Width(part, pixels, true);
-        if (width > Generous(kButtonCaptionRoom)) {
-            Add(Level::Warning, line,
-                Show(part) + " is about " + std::to_string(width) + " pixels wide, and " + button + " has room for " +
-                    std::to_string(kButtonCaptionRoom) + ": it ends in `\xE2\x80\xA6`");
-            return;
-        }
-        from = end + 1;
-        if (from < caption.size() && caption[end] == '\r' && caption[from] == '\n') ++from;
+        if (width <= Generous(room)) continue;
+        Add(Level::Warning, line,
+            Show(part) + " is about " + std::to_string(width) + " pixels wide, and " + title + " has room for " +
+                std::to_string(room) + ": it ends in `\xE2\x80\xA6`");
+        return;
     }
 }
 
 void Checker::CheckRoom() {
-    CheckCaptionRoom(Line("SWInstall"), Misc("SWInstall"), kButtonFontPixels, "the Install button");
-    CheckCaptionRoom(Line("SWStart"), Misc("SWStart"), kButtonFontPixels, "the Install button");
-    const int trialPixels = TrialButtonPixels();
-    for (int n = 1; n <= catalog::kTrialSlots; ++n) {
-        const std::string key = SlotKey("SWTestBtn", n);
-        if (shown_.slot[n - 1]) CheckCaptionRoom(Line(key), Misc(key), trialPixels, "trial button " + std::to_string(n));
-    }
+    ForEachShownButton([&](const design::Screen& screen, const design::Control& button) {
+        for (const design::KeyRef& ref : button.captionKeys)
+            if (!ref.Empty())
+                CheckCaptionRoom(Line(KeyOf(ref), ref.slot), Misc(KeyOf(ref), ref.slot), ButtonPixels(screen), button,
+                                 TitleOf(button));
+    });
 
+    namespace key = catalog::key;
+    const int captionWidth = design::ControlNamed(design::kMainScreen, "CaptionLb").place.width;
     int captionPoints = 0;
-    if (TryStrToInt(Misc("CaptionSize"), captionPoints) && captionPoints > 0) {
-        const int width = text::Width(Misc("AppName"), PointsToPixels(captionPoints));
-        if (width > Generous(kMainCaptionWidth))
-            Add(Level::Warning, Line("AppName"),
-                Show(Raw("AppName")) + " is about " + std::to_string(width) + " pixels wide at " +
+    if (TryStrToInt(Misc(key::CaptionSize), captionPoints) && captionPoints > 0) {
+        const int width = text::Width(Misc(key::AppName), PointsToPixels(captionPoints));
+        if (width > Generous(captionWidth))
+            Add(Level::Warning, Line(key::AppName),
+                Show(Raw(key::AppName)) + " is about " + std::to_string(width) + " pixels wide at " +
                     std::to_string(captionPoints) + " points, and the main screen's caption has room for " +
-                    std::to_string(kMainCaptionWidth) + ": its end is cut off");
+                    std::to_string(captionWidth) + ": its end is cut off");
     }
 
     const int shownLines = kInfoHeight / text::LineHeight(kInfoFontPixels);
-    std::vector<std::string> infos{"Softwareinstallieren", "Produktregistrieren", "Programmetesten", "OnlineShop"};
-    if (shown_.service) infos.push_back("SupportServiceCo");
-    if (shown_.catalog) infos.push_back("GAZETTA");
-    if (shown_.newsletter) infos.push_back("NewsletterService");
-    if (shown_.forum) infos.push_back("SupportForum");
-    if (shown_.update) infos.push_back("UpdateChecker");
-    for (int n = 1; n <= catalog::kTrialSlots; ++n)
-        if (shown_.slot[n - 1]) infos.push_back(SlotKey("InfoTXT", n));
-    for (const std::string& key : infos) {
-        const int lines = text::WrappedLines(Misc(key), kInfoFontPixels, Generous(kInfoWidth));
+    ForEachShownButton([&](const design::Screen&, const design::Control& button) {
+        const design::KeyRef& info = button.info;
+        if (info.Empty()) return;
+        const int lines = text::WrappedLines(Misc(KeyOf(info), info.slot), kInfoFontPixels, Generous(kInfoWidth));
         if (lines > shownLines)
-            Add(Level::Warning, Line(key),
-                Show(key) + " needs about " + std::to_string(lines) + " lines in the info box, which shows " +
-                    std::to_string(shownLines) + ": the rest is cut off");
-    }
+            Add(Level::Warning, Line(KeyOf(info), info.slot),
+                Show(SlotKey(info.name, info.slot)) + " needs about " + std::to_string(lines) +
+                    " lines in the info box, which shows " + std::to_string(shownLines) + ": the rest is cut off");
+    });
 }
 
 }  // namespace kestrix::check::detail

@@ -1,6 +1,7 @@
 #include "screens/ButtonTable.h"
 
 #include "screens/HoverSound.h"
+#include "screens/ScreenBuilder.h"
 #include "screens/ScreenParts.h"
 
 namespace kestrix {
@@ -47,8 +48,30 @@ std::string ButtonTable::InfoTextOf(const ButtonRow& row) const {
     return ref.slot ? settings_.GetMiscText(*ref.key, ref.slot) : settings_.GetMiscText(*ref.key);
 }
 
-std::function<std::string()> InPictureFolder(const Settings& settings, std::string file) {
-    return [&settings, file = std::move(file)] { return PictureFolder(settings) + "\\" + file; };
+namespace {
+
+// The picture's path at the moment of pointing: a file of the picture folder, or
+// the file a key names in the trial picture folder ("" when it names none: the
+// bubble keeps what it shows).
+std::function<std::string()> PathOf(const Settings& settings, const design::PictureRef& picture) {
+    if (!picture.file.empty())
+        return [&settings, file = std::string(picture.file)] { return PictureFolder(settings) + "\\" + file; };
+    if (picture.namedBy.Empty()) return nullptr;
+    const catalog::MiscKey* key = catalog::MiscKeyNamed(picture.namedBy.name);
+    const int slot = picture.namedBy.slot;
+    return [&settings, key, slot] {
+        const std::string file = settings.GetMiscText(*key, slot);
+        return file.empty() ? std::string() : TrialPictureFolder(settings) + "\\" + file;
+    };
+}
+
+}  // namespace
+
+ButtonRow DescribedRow(const Settings& settings, const ui::Form& screen, const design::Control& row,
+                       std::function<void()> onClick, std::function<void()> alsoWhenPointedAt) {
+    const MiscKeyRef info{row.info.Empty() ? nullptr : catalog::MiscKeyNamed(row.info.name), row.info.slot};
+    return {ButtonNamed(screen, row.name), info, PathOf(settings, row.picture), std::move(onClick),
+            std::move(alsoWhenPointedAt)};
 }
 
 }  // namespace kestrix

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ScreenDescription.h"
 #include "core/SettingsCatalog.h"
 #include "startup/Settings.h"
 #include "ui/Image.h"
@@ -60,7 +61,9 @@ private:
     std::vector<ButtonRow> rows_;
 };
 
-// A picture of the picture folder ([Misc] BrowserStdImagePath), for a table row.
-std::function<std::string()> InPictureFolder(const Settings& settings, std::string file);
+// The row of the screen's button of that name: its info text and picture as the
+// screen's description gives them, and what pressing it does.
+ButtonRow DescribedRow(const Settings& settings, const ui::Form& screen, const design::Control& row,
+                       std::function<void()> onClick, std::function<void()> alsoWhenPointedAt = nullptr);
 
 }  // namespace kestrix

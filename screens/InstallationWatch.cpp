@@ -61,7 +61,7 @@ void MainScreen::CheckMachine() {
     }
     if (programFolder.empty() || programFolder.back() != '\\') programFolder += '\\';
     const std::string pictureFolder = settings_.GetMiscText(catalog::key::BrowserStdImagePath);
-    if (!EntryExists(programFolder + pictureFolder + "\\product.jpg")) Close();
+    if (!EntryExists(programFolder + pictureFolder + "\\" + std::string(design::kRequiredPicture))) Close();
 
     const std::string installPath = ReadInstallPath(settings_);
     if (!IsNewInstallPath(installPath)) return;

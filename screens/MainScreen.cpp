@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/TextRules.h"
 #include "screens/ScreenParts.h"
+#include "screens/ScreenSwitches.h"
 #include "services/Launching.h"
 #include "services/ProgramFolder.h"
 #include "ui/Application.h"
@@ -18,16 +19,6 @@ namespace {
 
 namespace key = catalog::key;
 
-
-ui::Label& AddCaption(ui::Form& form, const char* name, int left, int top, COLORREF color) {
-    ui::Font font = ButtonFont();
-    font.charset = DEFAULT_CHARSET;
-    font.color = color;
-    ui::LabelStyle style;
-    style.verticalCenter = true;
-    style.marksAccelerator = false;
-    return form.Add<ui::Label>(name, RECT{left, top, left + 480, top + 37}, "Caption ", font, style);
-}
 
 // Enables the main screen again and resets the cursor when a click handler ends,
 // also when it ends with an error part-way.
@@ -68,29 +59,22 @@ bool StartedToInstall() {
 
 MainScreen::MainScreen(Navigator& navigator, const Settings& settings,
                        std::shared_ptr<const ui::Picture> backgroundPicture)
-    : Screen("MainFrm", kScreenWidth, kScreenHeight),
-      background(AddBackground(*this, "BGImage", std::move(backgroundPicture))),
-      exitButton(AddButton(*this, "AbortBtn", 464, "Abort ", GlyphSymbol::Cross)),
-      installButton(AddButton(*this, "InstallBtn", 124, "Install ", GlyphSymbol::Install)),
-      registerButton(AddButton(*this, "RegrBtn", 182, "Reg", GlyphSymbol::Reg)),
-      trialsButton(AddButton(*this, "TestPRGBtn", 240, "Test", GlyphSymbol::Disc)),
-      shopButton(AddButton(*this, "ShopBtn", 352, "Shop", GlyphSymbol::Cart)),
-      serviceButton(AddButton(*this, "SupportBtn", 298, "Support ", GlyphSymbol::Info)),
-      bubble(AddBubble(*this)),
-      caption(AddCaption(*this, "CaptionLb", 16, 48, CLR_INVALID)),
-      watchTimer(Add<ui::Timer>("Timer1", 200u)),
-      infoText(AddInfoLabel(*this)),
-      captionShadow(AddCaption(*this, "CaptionLb2", 17, 49, ui::kGray)),
+    : Screen(design::kMainScreen, std::move(backgroundPicture)),
+      background(ImageNamed(*this, "BGImage")),
+      exitButton(ButtonNamed(*this, "AbortBtn")),
+      installButton(ButtonNamed(*this, "InstallBtn")),
+      registerButton(ButtonNamed(*this, "RegrBtn")),
+      trialsButton(ButtonNamed(*this, "TestPRGBtn")),
+      shopButton(ButtonNamed(*this, "ShopBtn")),
+      serviceButton(ButtonNamed(*this, "SupportBtn")),
+      bubble(ImageNamed(*this, "BubbleImage")),
+      caption(LabelNamed(*this, "CaptionLb")),
+      watchTimer(TimerNamed(*this, "Timer1")),
+      infoText(LabelNamed(*this, "InfoLb")),
+      captionShadow(LabelNamed(*this, "CaptionLb2")),
       navigator_(navigator),
       settings_(settings),
-      buttons_(settings, infoText, bubble, "product.jpg") {
-    installButton.DisabledLook = installButton.RestingLook;
-    registerButton.DisabledLook = registerButton.RestingLook;
-    registerButton.SetEnabled(false);
-    SetStackingOrder({&background, &exitButton, &installButton, &registerButton, &trialsButton, &shopButton,
-                      &serviceButton, &bubble, &infoText, &captionShadow, &caption});
-    MakeAddressable({&background, &exitButton, &installButton, &registerButton, &trialsButton, &shopButton,
-                     &serviceButton, &bubble, &caption, &watchTimer, &infoText, &captionShadow});
+      buttons_(settings, infoText, bubble, std::string(design::kMainScreen.restingPicture)) {
     WireEvents();
 }
 
@@ -103,16 +87,16 @@ void MainScreen::WireEvents() {
     bubble.OnMouseDown = OnMouseDown;
     caption.OnMouseDown = OnMouseDown;
     captionShadow.OnMouseDown = OnMouseDown;
+    const auto row = [this](std::string_view name, std::function<void()> onClick) {
+        return DescribedRow(settings_, *this, design::ControlNamed(Description(), name), std::move(onClick));
+    };
     buttons_.Wire({
-        {exitButton, {}, nullptr, [this] { OnExitClicked(); }},
-        {installButton, {&key::Softwareinstallieren}, nullptr, [this] { OnInstallClicked(); }},
-        {registerButton, {&key::Produktregistrieren}, InPictureFolder(settings_, "registry.jpg"),
-         [this] { OnRegisterClicked(); }},
-        {trialsButton, {&key::Programmetesten}, InPictureFolder(settings_, "prgtest.jpg"),
-         [this] { OnTrialsClicked(); }},
-        {serviceButton, {&key::SupportServiceCo}, InPictureFolder(settings_, "support.jpg"),
-         [this] { OnServiceClicked(); }},
-        {shopButton, {&key::OnlineShop}, InPictureFolder(settings_, "shop.jpg"), [this] { OnShopClicked(); }},
+        row("AbortBtn", [this] { OnExitClicked(); }),
+        row("InstallBtn", [this] { OnInstallClicked(); }),
+        row("RegrBtn", [this] { OnRegisterClicked(); }),
+        row("TestPRGBtn", [this] { OnTrialsClicked(); }),
+        row("SupportBtn", [this] { OnServiceClicked(); }),
+        row("ShopBtn", [this] { OnShopClicked(); }),
     });
     watchTimer.OnTick = [this](ui::Component&) { WatchInstallation(); };
 }
@@ -127,12 +111,7 @@ void MainScreen::OnFirstActivation() {
     ShowRestingPicture();
     WatchInstallation();
     if (StartedToInstall()) OnInstallClicked();
-    if (settings_.GetMiscText(key::DisabledInstallBtn) == "1") installButton.SetEnabled(false);
-    if (settings_.GetMiscText(key::AlwaysEnableRegBtn) == "1") registerButton.SetEnabled(true);
-    if (settings_.GetMiscText(key::SupportBtnEnable) == "0") {
-        shopButton.SetTop(serviceButton.Design().top);
-        serviceButton.SetVisible(false);
-    }
+    ApplyOpeningSwitches(*this, settings_);
 }
 
 bool MainScreen::IsStartMode() const {

@@ -1,10 +1,13 @@
-// A screen of the menu: a form whose controls the settings file's section of the
-// screen's name ("MainFrm", "SSFrm", "TBFrm") addresses through one table.
+// A screen of the menu: a form built from its rows of core/ScreenDescription.h,
+// whose controls the settings file's section of the screen's name ("MainFrm",
+// "SSFrm", "TBFrm") addresses through one table.
 #pragma once
-#include <initializer_list>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "core/ScreenDescription.h"
+#include "screens/ScreenBuilder.h"
 #include "startup/Translation.h"
 #include "ui/Form.h"
 
@@ -12,18 +15,21 @@ namespace kestrix {
 
 class Screen : public ui::Form {
 public:
-    using ui::Form::Form;
+    // The screen's controls, made from its description; background is the
+    // compiled-in picture its background image shows.
+    Screen(const design::Screen& description, std::shared_ptr<const ui::Picture> background)
+        : ui::Form(std::string(description.name), design::kScreenWidth, design::kScreenHeight),
+          description_(description) {
+        BuildControls(*this, description, std::move(background));
+        for (ui::Component* control : Components()) addressables_.push_back({control->Name(), control});
+    }
 
+    const design::Screen& Description() const { return description_; }
     // The controls under the names the settings file gives them, in design order.
     std::span<const AddressedControl> Addressables() const { return addressables_; }
 
-protected:
-    // The table: each control under the name it was added with, in the order given.
-    void MakeAddressable(std::initializer_list<ui::Component*> controls) {
-        for (ui::Component* control : controls) addressables_.push_back({control->Name(), control});
-    }
-
 private:
+    const design::Screen& description_;
     std::vector<AddressedControl> addressables_;
 };
 

@@ -1,8 +1,8 @@
 #include "screens/ServiceScreen.h"
 
-#include "assets/resource.h"
 #include "core/ServiceLayout.h"
 #include "screens/ScreenParts.h"
+#include "screens/ScreenSwitches.h"
 #include "services/Launching.h"
 #include "services/ProgramFolder.h"
 #include "ui/Application.h"
@@ -12,48 +12,31 @@ namespace {
 
 namespace key = catalog::key;
 
-ui::Label& AddUpdateOptionLabel(ui::Form& form) {
-    ui::Font font;
-    font.height = -11;
-    font.italic = true;
-    ui::LabelStyle style;
-    style.alignment = ui::Alignment::Right;
-    style.fitsText = true;
-    return form.Add<ui::Label>("UpdateOptionLb", RECT{240, 335, 340, 349}, "UpdateOptionLb", font, style);
-}
-
 }  // namespace
 
 ServiceScreen::ServiceScreen(Navigator& navigator, const Settings& settings,
                              std::shared_ptr<const ui::Picture> backgroundPicture)
-    : SubScreen("SSFrm", navigator, settings),
-      background(AddBackground(*this, "SSBGImage", std::move(backgroundPicture))),
-      backButton(AddButton(*this, "BackBtn", 464, "Back ", GlyphSymbol::Back)),
-      catalogueButton(AddButton(*this, "CatalogBtn", 128, "Catalog", GlyphSymbol::Info)),
-      newsletterButton(AddButton(*this, "NewsletterBtn", 184, "Newsletter ", GlyphSymbol::Info)),
-      forumButton(AddButton(*this, "SupportBtn", 240, "Support", GlyphSymbol::Info)),
-      caption(AddSubScreenCaption(*this)),
-      bubble(AddBubble(*this)),
-      updateButton(AddButton(*this, "UpdateBtn", 296, "Update", GlyphSymbol::Info)),
-      infoText(AddInfoLabel(*this)),
-      updateOption(AddUpdateOptionLabel(*this)) {
-    updateButton.DisabledLook = ui::Glyph::FromResource(ui::Application::Instance().Module(), IDB_UPDATE_DISABLED);
-    MakeAddressable({&background, &backButton, &catalogueButton, &newsletterButton, &forumButton, &caption, &bubble,
-                     &updateButton, &infoText, &updateOption});
+    : SubScreen(design::kServiceScreen, navigator, settings, std::move(backgroundPicture)),
+      background(ImageNamed(*this, "SSBGImage")),
+      backButton(ButtonNamed(*this, "BackBtn")),
+      catalogueButton(ButtonNamed(*this, "CatalogBtn")),
+      newsletterButton(ButtonNamed(*this, "NewsletterBtn")),
+      forumButton(ButtonNamed(*this, "SupportBtn")),
+      caption(LabelNamed(*this, "CaptionLb")),
+      bubble(ImageNamed(*this, "BubbleImage")),
+      updateButton(ButtonNamed(*this, "UpdateBtn")),
+      infoText(LabelNamed(*this, "InfoLb")),
+      updateOption(LabelNamed(*this, "UpdateOptionLb")) {
     WireEvents();
 }
 
 void ServiceScreen::WireEvents() {
-    Wire({background, caption, bubble, infoText, backButton}, "support.jpg",
+    Wire({background, caption, bubble, infoText, backButton},
          {
-             {catalogueButton, {&key::GAZETTA}, InPictureFolder(settings_, "gazetta.jpg"),
-              [this] { OnCatalogueClicked(); }},
-             {newsletterButton, {&key::NewsletterService}, InPictureFolder(settings_, "newsletter.jpg"),
-              [this] { OnNewsletterClicked(); }},
-             {forumButton, {&key::SupportForum}, InPictureFolder(settings_, "support_forum.jpg"),
-              [this] { OnForumClicked(); }},
-             {updateButton, {&key::UpdateChecker}, InPictureFolder(settings_, "update_checker.jpg"),
-              [this] { OnUpdateClicked(); }, [this] { DimUpdateOption(); }},
+             Row("CatalogBtn", [this] { OnCatalogueClicked(); }),
+             Row("NewsletterBtn", [this] { OnNewsletterClicked(); }),
+             Row("SupportBtn", [this] { OnForumClicked(); }),
+             Row("UpdateBtn", [this] { OnUpdateClicked(); }, [this] { DimUpdateOption(); }),
          });
     background.OnMouseMove = [this](ui::ShiftState, int, int) { DimUpdateOption(); };
     updateOption.OnClick = [this](ui::Component&) { OnUpdateOptionClicked(); };
@@ -61,17 +44,15 @@ void ServiceScreen::WireEvents() {
 }
 
 void ServiceScreen::ApplyStartupSwitches(bool showUpdate, bool showUpdateOption) {
-    if (!showUpdate) {
-        updateButton.SetVisible(false);
-        updateOption.SetVisible(false);
-    }
-    if (!showUpdateOption) updateOption.SetVisible(false);
+    if (!showUpdate) HideRowsSwitchedBy(*this, key::ShowUpdate);
+    if (!showUpdateOption) HideRowsSwitchedBy(*this, key::ShowUpdateOption);
 }
 
 void ServiceScreen::LayOut() {
-    const ServiceLayout layout = LayOutServiceButtons(settings_.GetMiscText(key::CatalogBtnEnable) == "0",
-                                                      settings_.GetMiscText(key::NewsletterBtnEnable) == "0",
-                                                      settings_.GetMiscText(key::SupportBtn2Enable) == "0");
+    const auto hidden = [this](std::string_view name) {
+        return HiddenBySettings(settings_, design::ControlNamed(Description(), name));
+    };
+    const ServiceLayout layout = LayOutServiceButtons(hidden("CatalogBtn"), hidden("NewsletterBtn"), hidden("SupportBtn"));
     catalogueButton.SetTop(layout.catalogTop);
     newsletterButton.SetTop(layout.newsletterTop);
     forumButton.SetTop(layout.supportTop);

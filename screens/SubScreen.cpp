@@ -4,12 +4,13 @@
 
 namespace kestrix {
 
-SubScreen::SubScreen(const char* name, Navigator& navigator, const Settings& settings)
-    : Screen(name, kScreenWidth, kScreenHeight), navigator_(navigator), settings_(settings) {}
+SubScreen::SubScreen(const design::Screen& description, Navigator& navigator, const Settings& settings,
+                     std::shared_ptr<const ui::Picture> background)
+    : Screen(description, std::move(background)), navigator_(navigator), settings_(settings) {}
 
-void SubScreen::Wire(const SharedParts& parts, const char* restingPicture, std::vector<ButtonRow> buttons) {
+void SubScreen::Wire(const SharedParts& parts, std::vector<ButtonRow> buttons) {
     parts_.emplace(parts);
-    buttons_.emplace(settings_, parts.infoText, parts.bubble, restingPicture);
+    buttons_.emplace(settings_, parts.infoText, parts.bubble, std::string(Description().restingPicture));
     OnTakeOver = [this] { OnActivated(); };
     OnCloseRequest = [this] { OnBackClicked(); };
     OnCancel = [this] { OnBackClicked(); };

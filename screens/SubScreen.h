@@ -35,10 +35,15 @@ protected:
         ui::PictureButton& backButton;
     };
 
-    SubScreen(const char* name, Navigator& navigator, const Settings& settings);
-    // Once the screen has added its controls: wires the shared ones, and the
-    // screen's other buttons from their table.
-    void Wire(const SharedParts& parts, const char* restingPicture, std::vector<ButtonRow> buttons);
+    SubScreen(const design::Screen& description, Navigator& navigator, const Settings& settings,
+              std::shared_ptr<const ui::Picture> background);
+    // Wires the shared controls, and the screen's other buttons from their rows.
+    void Wire(const SharedParts& parts, std::vector<ButtonRow> buttons);
+    // The row of the screen's button of that name, with what pressing it does.
+    ButtonRow Row(std::string_view name, std::function<void()> onClick, std::function<void()> alsoWhenPointedAt = nullptr) {
+        return DescribedRow(settings_, *this, design::ControlNamed(Description(), name), std::move(onClick),
+                            std::move(alsoWhenPointedAt));
+    }
 
     Navigator& navigator_;
     const Settings& settings_;

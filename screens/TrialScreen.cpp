@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/TextRules.h"
-#include "screens/ScreenParts.h"
 #include "services/Launching.h"
 
 namespace kestrix {
@@ -11,49 +10,30 @@ namespace {
 
 namespace key = catalog::key;
 
-int SlotTop(int n) {
-    return 128 + 56 * (n - 1);
-}
-
-ui::PictureButton& AddSlot(ui::Form& form, int n) {
-    const std::string name = "Test" + std::to_string(n) + "Btn";
-    const std::string caption = "Test " + std::to_string(n) + " ";
-    return AddButton(form, name.c_str(), SlotTop(n), caption.c_str(), GlyphSymbol::Disc);
-}
-
 }  // namespace
 
 TrialScreen::TrialScreen(Navigator& navigator, const Settings& settings,
                          std::shared_ptr<const ui::Picture> backgroundPicture)
-    : SubScreen("TBFrm", navigator, settings),
-      background(AddBackground(*this, "TBBGImage", std::move(backgroundPicture))),
-      caption(AddSubScreenCaption(*this)),
-      trialButton1(AddSlot(*this, 1)),
-      backButton(AddButton(*this, "BackBtn", 464, "Back ", GlyphSymbol::Back)),
-      bubble(AddBubble(*this)),
-      trialButton2(AddSlot(*this, 2)),
-      trialButton3(AddSlot(*this, 3)),
-      trialButton4(AddSlot(*this, 4)),
-      trialButton5(AddSlot(*this, 5)),
-      trialButton6(AddSlot(*this, 6)),
-      infoText(AddInfoLabel(*this)),
-      slots_{&trialButton1, &trialButton2, &trialButton3, &trialButton4, &trialButton5, &trialButton6} {
-    MakeAddressable({&background, &caption, &trialButton1, &backButton, &bubble, &trialButton2, &trialButton3,
-                     &trialButton4, &trialButton5, &trialButton6, &infoText});
+    : SubScreen(design::kTrialScreen, navigator, settings, std::move(backgroundPicture)),
+      background(ImageNamed(*this, "TBBGImage")),
+      caption(LabelNamed(*this, "CaptionLb")),
+      trialButton1(ButtonNamed(*this, "Test1Btn")),
+      backButton(ButtonNamed(*this, "BackBtn")),
+      bubble(ImageNamed(*this, "BubbleImage")),
+      trialButton2(ButtonNamed(*this, "Test2Btn")),
+      trialButton3(ButtonNamed(*this, "Test3Btn")),
+      trialButton4(ButtonNamed(*this, "Test4Btn")),
+      trialButton5(ButtonNamed(*this, "Test5Btn")),
+      trialButton6(ButtonNamed(*this, "Test6Btn")),
+      infoText(LabelNamed(*this, "InfoLb")) {
+    for (int n = 1; n <= kSlots; ++n) slots_[n - 1] = &ButtonNamed(*this, design::TrialSlot(n).name);
     WireEvents();
 }
 
 void TrialScreen::WireEvents() {
     std::vector<ButtonRow> rows;
-    for (int n = 1; n <= kSlots; ++n) {
-        // A slot without a picture of its own keeps the one the bubble shows.
-        auto picture = [this, n] {
-            const std::string file = settings_.GetMiscText(key::SWTestBMP, n);
-            return file.empty() ? std::string() : TrialPictureFolder(settings_) + "\\" + file;
-        };
-        rows.push_back({Slot(n), {&key::InfoTXT, n}, picture, [this, n] { OnTrialClicked(n); }});
-    }
-    Wire({background, caption, bubble, infoText, backButton}, "prgtest.jpg", std::move(rows));
+    for (int n = 1; n <= kSlots; ++n) rows.push_back(Row(design::TrialSlot(n).name, [this, n] { OnTrialClicked(n); }));
+    Wire({background, caption, bubble, infoText, backButton}, std::move(rows));
 }
 
 void TrialScreen::OnActivated() {

@@ -13,7 +13,7 @@ namespace kestrix {
 
 class TrialScreen : public SubScreen {
 public:
-    static constexpr int kSlots = 6;
+    static constexpr int kSlots = design::kTrialSlots;
 
     TrialScreen(Navigator& navigator, const Settings& settings, std::shared_ptr<const ui::Picture> background);
 

@@ -30,13 +30,6 @@ std::string ReadWholeFile(const std::string& path) {
     return text;
 }
 
-// The profile reader drops one pair of equal quotation marks around a whole value.
-std::string WithoutEnclosingQuotes(const std::string& value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
 }  // namespace
 
 std::optional<MemIniFile> LoadIniFile(const std::string& fileName) {
@@ -46,18 +39,6 @@ std::optional<MemIniFile> LoadIniFile(const std::string& fileName) {
     // Files written in the ANSI code page read as they always did; UTF-8 and UTF-16,
     // as today's editors save them, read as what they say.
     return MemIniFile::Parse(DecodeSettingsText(ReadWholeFile(path), winapi::AnsiToUtf8));
-}
-
-std::string ReadStartupSwitch(const MemIniFile* file, const catalog::MiscKey& key) {
-    constexpr std::string_view kMissing = "0";
-    if (!file) return std::string(kMissing);
-    for (const MemIniFile::Section& section : file->Sections()) {
-        if (!SameTextAscii(section.name, "Misc")) continue;
-        for (const MemIniFile::Entry& entry : section.entries)
-            if (entry.hasKey && SameTextAscii(entry.key, key.name)) return WithoutEnclosingQuotes(entry.value);
-        break;  // only the first section of the name is read
-    }
-    return std::string(kMissing);
 }
 
 std::string Settings::GetMiscText(const catalog::MiscKey& key) const {

@@ -9,6 +9,7 @@
 #include "core/MemIniFile.h"
 #include "core/Messages.h"
 #include "core/SettingsCatalog.h"
+#include "core/StartupSwitch.h"
 
 namespace kestrix {
 
@@ -16,12 +17,6 @@ namespace kestrix {
 // mark, UTF-16) and parsed, or nothing when no such file exists. A file that exists
 // but cannot be read raises FileOpenError.
 std::optional<MemIniFile> LoadIniFile(const std::string& fileName);
-
-// A start-up switch (ShowUpdate, ShowUpdateOption) of [Misc], read as the system's
-// profile reader reads it: the first [Misc] section and the first entry of the key
-// count, one pair of quotation marks around the value is dropped, and a missing file,
-// section or key reads "0".
-std::string ReadStartupSwitch(const MemIniFile* file, const catalog::MiscKey& key);
 
 // The in-memory settings every screen reads its texts, links and switches from.
 class Settings {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/CaptionLines.h"
+#include "core/DesignGeometry.h"
 #include "core/SpokenText.h"
 #include "ui/Form.h"
 #include "winapi/Scoped.h"
@@ -13,22 +15,13 @@
 namespace kestrix::ui {
 namespace {
 
-constexpr int kGlyphIndent = 3;   // glyph from the left edge
-constexpr int kCaptionGap = 2;    // caption right of the glyph
-constexpr int kDefaultGlyph = 52;
+using design::kCaptionGap;
+using design::kGlyphIndent;
+constexpr int kDefaultGlyph = design::kGlyphWidth;
 
-// The caption's explicit lines (CR LF, or a lone LF or CR, starts a new line).
 std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines(1);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines.emplace_back();
-        } else {
-            lines.back() += c;
-        }
-    }
+    std::vector<std::string> lines;
+    for (std::string_view line : CaptionLines(text)) lines.emplace_back(line);
     return lines;
 }
 

@@ -158,24 +158,25 @@ TEST_F(Guide, DocumentsEveryComponentOfEachScreen) {
     std::map<std::string, std::set<std::string>> documented;
     for (const auto& [heading, row] : TableRows(text, "Component")) {
         const std::string section = heading.substr(1, heading.find(']') - 1);
-        const Screen* screen = FindScreen(section);
+        const design::Screen* screen = design::FindScreen(section);
         ASSERT_NE(screen, nullptr) << "guide line " << row.line << " under ### " << heading;
         const std::vector<std::string> names = Quoted(row.cells[0]);
         ASSERT_EQ(names.size(), 1u) << "guide line " << row.line;
-        const Component* component = FindComponent(*screen, names[0]);
+        const design::Control* component = design::FindControl(*screen, names[0]);
         ASSERT_NE(component, nullptr) << "guide line " << row.line << ": " << names[0] << " on " << section;
-        EXPECT_EQ(row.cells.at(1), component->kind) << "guide line " << row.line;
-        const char* takes = component->properties == TextProperties::CaptionAndHint ? "Caption, Hint"
-                            : component->properties == TextProperties::HintOnly     ? "Hint"
-                                                                                     : "nothing";
+        EXPECT_EQ(row.cells.at(1), design::KindName(component->kind)) << "guide line " << row.line;
+        const design::TextProperties properties = design::PropertiesOf(component->kind);
+        const char* takes = properties == design::TextProperties::CaptionAndHint ? "Caption, Hint"
+                            : properties == design::TextProperties::HintOnly     ? "Hint"
+                                                                                  : "nothing";
         EXPECT_EQ(row.cells.at(2), takes) << "guide line " << row.line;
         const std::vector<std::string> design = Quoted(row.cells.at(3));
-        EXPECT_EQ(design.empty() ? std::string() : design[0], component->designText) << "guide line " << row.line;
-        EXPECT_EQ(row.cells.at(4).empty(), component->replacedBy.empty()) << "guide line " << row.line;
+        EXPECT_EQ(design.empty() ? std::string() : design[0], component->caption) << "guide line " << row.line;
+        EXPECT_EQ(row.cells.at(4).empty(), !component->SetAtRunTime()) << "guide line " << row.line;
         documented[std::string(screen->name)].insert(names[0]);
     }
-    for (const Screen& screen : Screens())
-        for (const Component& component : screen.components)
+    for (const design::Screen& screen : design::Screens())
+        for (const design::Control& component : screen.controls)
             EXPECT_TRUE(documented[std::string(screen.name)].contains(std::string(component.name)))
                 << component.name << " of " << screen.name << " is not in the guide";
 }
@@ -192,8 +193,8 @@ TEST_F(Guide, DocumentsPicturesFormatsPlaceholdersAndSwitches) {
         pictures.insert(names[0]);
         EXPECT_EQ(row.cells.at(1), "`BrowserStdImagePath`") << "guide line " << row.line;
     }
-    for (const Picture& picture : Pictures())
-        if (!picture.file.empty()) expectedPictures.insert(std::string(picture.file));
+    for (const design::PictureShowing& showing : design::PictureShowings())
+        if (!showing.picture.file.empty()) expectedPictures.insert(std::string(showing.picture.file));
     EXPECT_EQ(pictures, expectedPictures);
 
     std::set<std::string> extensions;

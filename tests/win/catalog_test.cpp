@@ -1,7 +1,7 @@
-// The screens' tables of addressable controls against the two other places that
-// name them: the settings catalogue (which the disc checker works from) and the
-// authors' guide (docs/authoring.md). The same names in the same design order,
-// each control taking the text properties the catalogue says.
+// The screens as built against their description (core/ScreenDescription.h, which
+// the disc checker works from too) and the authors' guide (docs/authoring.md): the
+// same names in the same design order, each control taking the text properties
+// the description says.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SettingsCatalog.h"
+#include "core/ScreenDescription.h"
 #include "ui/Control.h"
 #include "ui/TextControl.h"
 #include "ScreensFixture.h"
@@ -60,18 +60,19 @@ TEST(SettingsCatalog, NamesTheScreensAddressableControlsAndWhatTheyTake) {
     Menu menu(settings);
     for (Screen* screen : menu.Screens()) {
         SCOPED_TRACE(screen->Name());
-        const catalog::Screen* entry = catalog::FindScreen(screen->Name());
+        const design::Screen* entry = design::FindScreen(screen->Name());
         ASSERT_NE(entry, nullptr);
         ASSERT_EQ(entry->name, screen->Name());
         std::vector<std::string> inCatalogue;
-        for (const catalog::Component& c : entry->components) inCatalogue.emplace_back(c.name);
+        for (const design::Control& c : entry->controls) inCatalogue.emplace_back(c.name);
         EXPECT_EQ(TableNames(*screen), inCatalogue);
         for (const AddressedControl& addressed : screen->Addressables()) {
-            const catalog::Component* component = catalog::FindComponent(*entry, addressed.name);
+            const design::Control* component = design::FindControl(*entry, addressed.name);
             if (!component) continue;
-            using enum catalog::TextProperties;
-            EXPECT_EQ(Takes(*addressed.control, "Caption"), component->properties == CaptionAndHint) << addressed.name;
-            EXPECT_EQ(Takes(*addressed.control, "Hint"), component->properties != None) << addressed.name;
+            using enum design::TextProperties;
+            const design::TextProperties properties = design::PropertiesOf(component->kind);
+            EXPECT_EQ(Takes(*addressed.control, "Caption"), properties == CaptionAndHint) << addressed.name;
+            EXPECT_EQ(Takes(*addressed.control, "Hint"), properties != None) << addressed.name;
         }
     }
 }
