@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
     // The yardstick: a screen that holds only the background picture, beside the menu.
     ui::Form backgroundOnly("BackgroundOnly", 800, 600);
-    AddBackground(backgroundOnly, "BGImage", LoadBackgroundPicture());
+    backgroundOnly.Add<ui::Image>("BGImage", RECT{0, 0, 800, 600}).SetPicture(LoadBackgroundPicture());
     backgroundOnly.Show();
     backgroundOnly.SetLeft(main.Left() + 800);
     main.Show();
