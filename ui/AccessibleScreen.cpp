@@ -86,6 +86,20 @@ HRESULT AccessibleScreen::Resolve(const VARIANT& child, Control*& control) const
     return control ? S_OK : E_INVALIDARG;
 }
 
+template <typename Work>
+HRESULT AccessibleScreen::ForChild(const VARIANT& child, Work&& work) const noexcept {
+    return Guarded([&]() -> HRESULT {
+        Control* control = nullptr;
+        const HRESULT resolved = Resolve(child, control);
+        return FAILED(resolved) ? resolved : work(control);
+    });
+}
+
+template <typename Work>
+HRESULT AccessibleScreen::ForForm(Work&& work) const noexcept {
+    return Guarded([&]() -> HRESULT { return form_ ? work(*form_) : CO_E_OBJNOTCONNECTED; });
+}
+
 STDMETHODIMP AccessibleScreen::QueryInterface(REFIID riid, void** object) {
     if (!object) return E_POINTER;
     if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IAccessible)) {
@@ -126,55 +140,48 @@ STDMETHODIMP AccessibleScreen::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, V
     return E_NOTIMPL;
 }
 
+// Each method clears what it hands back before anything can fail, so that a reader
+// never frees a stale pointer; the work itself runs behind the barrier.
 STDMETHODIMP AccessibleScreen::get_accParent(IDispatch** parent) {
-    return Guarded([&]() -> HRESULT {
-        if (!parent) return E_POINTER;
-        *parent = nullptr;
-        if (!form_) return CO_E_OBJNOTCONNECTED;
+    if (!parent) return E_POINTER;
+    *parent = nullptr;
+    return ForForm([&](const Form& form) {
         // The window around the client area, as the system describes it.
         return winapi::AccessibilityLibraries::Get().ObjectFromWindow(
-            form_->Handle(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+            form.Handle(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
     });
 }
 
 STDMETHODIMP AccessibleScreen::get_accChildCount(long* count) {
     if (!count) return E_POINTER;
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    *count = static_cast<long>(form_->Controls().size());
-    return S_OK;
+    return ForForm([&](const Form& form) {
+        *count = static_cast<long>(form.Controls().size());
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::get_accChild(VARIANT child, IDispatch** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
     // Every child is a simple element: the reader asks this object about it by its id.
-    return control ? S_FALSE : E_INVALIDARG;
+    return ForChild(child, [](const Control* control) { return control ? S_FALSE : E_INVALIDARG; });
 }
 
 STDMETHODIMP AccessibleScreen::get_accName(VARIANT child, BSTR* name) {
-    return Guarded([&]() -> HRESULT {
-        Control* control = nullptr;
-        const HRESULT resolved = Resolve(child, control);
-        if (FAILED(resolved)) return resolved;
+    if (name) *name = nullptr;
+    return ForChild(child, [&](const Control* control) {
         return ReturnText(control ? control->AccessibleName() : Application::Instance().Title(), name);
     });
 }
 
 STDMETHODIMP AccessibleScreen::get_accValue(VARIANT child, BSTR* value) {
     if (value) *value = nullptr;
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    return FAILED(resolved) ? resolved : DISP_E_MEMBERNOTFOUND;
+    return ForChild(child, [](const Control*) { return DISP_E_MEMBERNOTFOUND; });
 }
 
 STDMETHODIMP AccessibleScreen::get_accDescription(VARIANT child, BSTR* description) {
-    return Guarded([&]() -> HRESULT {
-        Control* control = nullptr;
-        const HRESULT resolved = Resolve(child, control);
-        if (FAILED(resolved)) return resolved;
+    if (description) *description = nullptr;
+    return ForChild(child, [&](const Control* control) {
         return ReturnText(control && control->Description ? control->Description() : std::string(), description);
     });
 }
@@ -182,43 +189,35 @@ STDMETHODIMP AccessibleScreen::get_accDescription(VARIANT child, BSTR* descripti
 STDMETHODIMP AccessibleScreen::get_accRole(VARIANT child, VARIANT* role) {
     if (!role) return E_POINTER;
     ClearVariant(role);
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    SetChild(role, control ? control->AccessibleRole() : ROLE_SYSTEM_CLIENT);
-    return S_OK;
+    return ForChild(child, [&](const Control* control) {
+        SetChild(role, control ? control->AccessibleRole() : ROLE_SYSTEM_CLIENT);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::get_accState(VARIANT child, VARIANT* state) {
     if (!state) return E_POINTER;
     ClearVariant(state);
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    SetChild(state, control ? control->AccessibleState() : StateOfForm(*form_));
-    return S_OK;
+    return ForChild(child, [&](const Control* control) {
+        SetChild(state, control ? control->AccessibleState() : StateOfForm(*form_));
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::get_accHelp(VARIANT child, BSTR* help) {
     if (help) *help = nullptr;
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    return FAILED(resolved) ? resolved : DISP_E_MEMBERNOTFOUND;
+    return ForChild(child, [](const Control*) { return DISP_E_MEMBERNOTFOUND; });
 }
 
 STDMETHODIMP AccessibleScreen::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
     if (file) *file = nullptr;
     if (topic) *topic = 0;
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    return FAILED(resolved) ? resolved : DISP_E_MEMBERNOTFOUND;
+    return ForChild(child, [](const Control*) { return DISP_E_MEMBERNOTFOUND; });
 }
 
 STDMETHODIMP AccessibleScreen::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
-    return Guarded([&]() -> HRESULT {
-        Control* control = nullptr;
-        const HRESULT resolved = Resolve(child, control);
-        if (FAILED(resolved)) return resolved;
+    if (shortcut) *shortcut = nullptr;
+    return ForChild(child, [&](const Control* control) {
         const wchar_t key = control ? control->Accelerator() : 0;
         return ReturnText(key ? "Alt+" + winapi::Narrow(std::wstring(1, key)) : std::string(), shortcut);
     });
@@ -227,62 +226,56 @@ STDMETHODIMP AccessibleScreen::get_accKeyboardShortcut(VARIANT child, BSTR* shor
 STDMETHODIMP AccessibleScreen::get_accFocus(VARIANT* focus) {
     if (!focus) return E_POINTER;
     ClearVariant(focus);
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    if (::GetFocus() != form_->Handle()) return S_FALSE;
-    const Control* focused = form_->FocusedControl();
-    SetChild(focus, focused && focused->Visible() ? AccessibleChildId(*form_, *focused) : CHILDID_SELF);
-    return S_OK;
+    return ForForm([&](const Form& form) {
+        if (::GetFocus() != form.Handle()) return S_FALSE;
+        const Control* focused = form.FocusedControl();
+        SetChild(focus, focused && focused->Visible() ? AccessibleChildId(form, *focused) : CHILDID_SELF);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::get_accSelection(VARIANT* selection) {
     if (!selection) return E_POINTER;
     ClearVariant(selection);
-    return form_ ? S_FALSE : CO_E_OBJNOTCONNECTED;
+    return ForForm([](const Form&) { return S_FALSE; });
 }
 
 STDMETHODIMP AccessibleScreen::get_accDefaultAction(VARIANT child, BSTR* action) {
-    return Guarded([&]() -> HRESULT {
-        Control* control = nullptr;
-        const HRESULT resolved = Resolve(child, control);
-        if (FAILED(resolved)) return resolved;
+    if (action) *action = nullptr;
+    return ForChild(child, [&](const Control* control) {
         return ReturnText(control && control->TakesFocus() ? "Press" : "", action);
     });
 }
 
 STDMETHODIMP AccessibleScreen::accSelect(long flags, VARIANT child) {
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    if (flags != SELFLAG_TAKEFOCUS || !control || !control->TakesFocus()) return E_INVALIDARG;
-    form_->RequestAction(*control, Form::AccessibleAction::Focus);
-    return S_OK;
+    return ForChild(child, [&](const Control* control) {
+        if (flags != SELFLAG_TAKEFOCUS || !control || !control->TakesFocus()) return E_INVALIDARG;
+        form_->RequestAction(*control, Form::AccessibleAction::Focus);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::accLocation(long* left, long* top, long* width, long* height, VARIANT child) {
     if (!left || !top || !width || !height) return E_POINTER;
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    RECT r{};
-    if (control)
-        r = control->Bounds();
-    else
-        ::GetClientRect(form_->Handle(), &r);
-    ::MapWindowPoints(form_->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
-    *left = r.left;
-    *top = r.top;
-    *width = r.right - r.left;
-    *height = r.bottom - r.top;
-    return S_OK;
+    return ForChild(child, [&](const Control* control) {
+        RECT r{};
+        if (control)
+            r = control->Bounds();
+        else
+            ::GetClientRect(form_->Handle(), &r);
+        ::MapWindowPoints(form_->Handle(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+        *left = r.left;
+        *top = r.top;
+        *width = r.right - r.left;
+        *height = r.bottom - r.top;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::accNavigate(long direction, VARIANT start, VARIANT* end) {
-    return Guarded([&]() -> HRESULT {
-        if (!end) return E_POINTER;
-        ClearVariant(end);
-        Control* control = nullptr;
-        const HRESULT resolved = Resolve(start, control);
-        if (FAILED(resolved)) return resolved;
+    if (!end) return E_POINTER;
+    ClearVariant(end);
+    return ForChild(start, [&](const Control* control) {
         const std::vector<Control*>& controls = form_->Controls();
         const long count = static_cast<long>(controls.size());
         long found = 0;
@@ -299,25 +292,25 @@ STDMETHODIMP AccessibleScreen::accNavigate(long direction, VARIANT start, VARIAN
 STDMETHODIMP AccessibleScreen::accHitTest(long left, long top, VARIANT* child) {
     if (!child) return E_POINTER;
     ClearVariant(child);
-    if (!form_) return CO_E_OBJNOTCONNECTED;
-    POINT p{left, top};
-    ::ScreenToClient(form_->Handle(), &p);
-    RECT client{};
-    ::GetClientRect(form_->Handle(), &client);
-    if (!form_->Visible() || !::PtInRect(&client, p)) return S_FALSE;
-    const Control* control = form_->ControlAt(p);
-    SetChild(child, control ? AccessibleChildId(*form_, *control) : CHILDID_SELF);
-    return S_OK;
+    return ForForm([&](const Form& form) {
+        POINT p{left, top};
+        ::ScreenToClient(form.Handle(), &p);
+        RECT client{};
+        ::GetClientRect(form.Handle(), &client);
+        if (!form.Visible() || !::PtInRect(&client, p)) return S_FALSE;
+        const Control* control = form.ControlAt(p);
+        SetChild(child, control ? AccessibleChildId(form, *control) : CHILDID_SELF);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::accDoDefaultAction(VARIANT child) {
-    Control* control = nullptr;
-    const HRESULT resolved = Resolve(child, control);
-    if (FAILED(resolved)) return resolved;
-    if (!control || !control->TakesFocus()) return DISP_E_MEMBERNOTFOUND;
-    if (!control->Visible() || !control->Enabled() || !form_->Enabled()) return E_FAIL;
-    form_->RequestAction(*control, Form::AccessibleAction::Press);
-    return S_OK;
+    return ForChild(child, [&](const Control* control) {
+        if (!control || !control->TakesFocus()) return DISP_E_MEMBERNOTFOUND;
+        if (!control->Visible() || !control->Enabled() || !form_->Enabled()) return E_FAIL;
+        form_->RequestAction(*control, Form::AccessibleAction::Press);
+        return S_OK;
+    });
 }
 
 STDMETHODIMP AccessibleScreen::put_accName(VARIANT, BSTR) {

@@ -68,6 +68,14 @@ private:
     // Checks the reader's child: S_OK with control null for the form itself, S_OK with
     // the control for a child, an error for a disconnected object or an unknown child.
     HRESULT Resolve(const VARIANT& child, Control*& control) const;
+    // Every question about a child: the child resolved, then work(control) behind the
+    // exception barrier; the resolving error, E_OUTOFMEMORY or E_FAIL instead.
+    template <typename Work>
+    HRESULT ForChild(const VARIANT& child, Work&& work) const noexcept;
+    // Every question about the form as a whole: work(form) behind the barrier, or
+    // CO_E_OBJNOTCONNECTED once the form is gone.
+    template <typename Work>
+    HRESULT ForForm(Work&& work) const noexcept;
 
     ULONG references_ = 1;
     Form* form_;

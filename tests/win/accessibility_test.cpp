@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -384,6 +386,78 @@ TEST(AccessibleControlKindTest, EachKindIsHeardByItsOwnAnswersOrAsAPicture) {
         EXPECT_EQ(reader.Name(id), c.name) << c.what;
         EXPECT_EQ(reader.State(id), c.state) << c.what;
     }
+}
+
+// A control kind whose every answer to a reader fails, in the way the test asks for.
+class FailingControl : public ui::Control {
+public:
+    using Control::Control;
+    std::function<void()> fail = [] {};
+    void Paint(HDC) const override {}
+    std::string AccessibleName() const override { return fail(), std::string(); }
+    long AccessibleRole() const override { return fail(), ROLE_SYSTEM_GRAPHIC; }
+    long AccessibleState() const override { return fail(), 0; }
+    bool TakesFocus() const override { return fail(), true; }
+    wchar_t Accelerator() const override { return fail(), L'F'; }
+};
+
+TEST(AccessibleControlKindTest, AControlThatThrowsGivesTheReaderAFailureCodeNotTheException) {
+    const winapi::ScopedCom com;
+    ui::Form form("ReaderFrm", 800, 600);
+    auto& broken = form.Add<FailingControl>("Broken", RECT{0, 0, 50, 50});
+    broken.Description = [&] { return broken.fail(), std::string("never"); };
+    const Accessible reader(form.Handle());
+    ASSERT_TRUE(reader);
+    const VARIANT id = Child(Id(form, broken));
+
+    // Each question hands back nothing but the code: an out-value is left empty.
+    const auto variant = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*)) {
+        VARIANT v;
+        v.vt = VT_I4;
+        const HRESULT code = (reader.operator->()->*get)(id, &v);
+        EXPECT_EQ(v.vt, VT_EMPTY);
+        return code;
+    };
+    const auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+        BSTR t = reinterpret_cast<BSTR>(&broken);  // not a string: must be overwritten
+        const HRESULT code = (reader.operator->()->*get)(id, &t);
+        EXPECT_EQ(t, nullptr);
+        return code;
+    };
+    struct Question {
+        const char* what;
+        std::function<HRESULT()> ask;
+    };
+    const Question questions[] = {
+        {"role", [&] { return variant(&IAccessible::get_accRole); }},
+        {"state", [&] { return variant(&IAccessible::get_accState); }},
+        {"name", [&] { return text(&IAccessible::get_accName); }},
+        {"description", [&] { return text(&IAccessible::get_accDescription); }},
+        {"keyboard shortcut", [&] { return text(&IAccessible::get_accKeyboardShortcut); }},
+        {"default action", [&] { return text(&IAccessible::get_accDefaultAction); }},
+        {"select", [&] { return reader->accSelect(SELFLAG_TAKEFOCUS, id); }},
+        {"press", [&] { return reader->accDoDefaultAction(id); }},
+    };
+    struct Failure {
+        const char* what;
+        std::function<void()> raise;
+        HRESULT code;
+    };
+    const Failure failures[] = {
+        {"an error", [] { throw std::runtime_error("broken"); }, E_FAIL},
+        {"out of memory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY},
+    };
+    for (const Failure& failure : failures) {
+        broken.fail = failure.raise;
+        for (const Question& question : questions) {
+            SCOPED_TRACE(std::string(question.what) + " after " + failure.what);
+            HRESULT code = S_OK;
+            EXPECT_NO_THROW(code = question.ask());
+            EXPECT_EQ(code, failure.code);
+        }
+    }
+    broken.fail = [] {};
+    EXPECT_EQ(reader.Role(Id(form, broken)), ROLE_SYSTEM_GRAPHIC) << "the object still answers once the control does";
 }
 
 }  // namespace
