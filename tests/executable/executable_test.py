@@ -3,7 +3,10 @@
 they import only Windows' known DLLs (any other library would be looked for beside
 the program first, where anyone with the stick or the Downloads folder can plant
 one), the menu is copied into memory before it runs from a disc or a network share,
-and the mitigations every current Windows program carries are switched on.
+the mitigations every current Windows program carries are switched on, and the
+stack canary is the programs' own (winapi/StackGuard.cpp), not GCC's runtime, which
+would load the cryptographic provider before main, before the library search is
+restricted.
 
     executable_test.py MENU_EXE CHECKER_EXE
 """
@@ -22,6 +25,9 @@ KNOWN_DLLS = {
     "nsi.dll", "ole32.dll", "oleaut32.dll", "psapi.dll", "rpcrt4.dll", "sechost.dll", "setupapi.dll",
     "shcore.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "wldap32.dll", "ws2_32.dll",
 }
+
+# What libssp's failure handler prints; linked only with libssp's canary set-up.
+LIBSSP_TEXT = b"stack smashing detected"
 
 
 def faults(path, menu):
@@ -44,6 +50,10 @@ def faults(path, menu):
     for flag, what in wanted:
         if not image.dll_characteristics & flag:
             found.append("%s lacks %s" % (name, what))
+    if LIBSSP_TEXT in image.data:
+        found.append("%s carries GCC's stack-protector runtime (its text \"%s\"): the canary would come "
+                     "from the cryptographic provider, loaded before the library search is restricted"
+                     % (name, LIBSSP_TEXT.decode()))
     if image.checksum and image.checksum != image.computed_checksum():
         found.append("%s has a header checksum of 0x%x, its bytes give 0x%x"
                      % (name, image.checksum, image.computed_checksum()))
@@ -55,7 +65,7 @@ def main(menu, checker):
     for fault in found:
         print("FAIL: " + fault)
     if not found:
-        print("%s and %s: known DLLs only, mitigations on" % (menu, checker))
+        print("%s and %s: known DLLs only, mitigations on, their own stack canary" % (menu, checker))
     return 1 if found else 0
 
 

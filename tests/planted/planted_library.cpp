@@ -1,6 +1,7 @@
-// A library planted beside the menu under the name of a system library (winmm.dll,
-// oleacc.dll, msimg32.dll): it does nothing but leave a marker file beside itself,
-// NAME.dll.loaded, when any process loads it. The menu must never load it.
+// A library planted beside the menu or the checker under the name of a system library
+// (winmm.dll, oleacc.dll, msimg32.dll, bcrypt.dll, ...): it does nothing but leave a
+// marker file beside itself, NAME.dll.loaded, when any process loads it. Neither
+// program may ever load it.
 #include <windows.h>
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
