@@ -134,26 +134,39 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
+// The length of the well-formed UTF-8 character that text starts with; 0 for a byte
+// that starts none (a stray continuation byte, a cut or bad sequence).
+std::size_t CharacterLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return length > 0 && length <= text.size() && IsValidUtf8(text.substr(0, length)) ? length : 0;
+}
+
 // A text for a terminal: the disc's names and values may carry control characters
 // (an escape sequence could rewrite the author's screen or title), which are shown
-// as JSON writes them, \u001b; C1 controls (U+0080 to U+009F) too. Tabs stay.
+// as JSON writes them, \u001b; C1 controls (U+0080 to U+009F) too, and a byte of
+// that range outside any UTF-8 character (a file name in another encoding), which a
+// terminal may take for the same control: 0x9B is a one-byte escape sequence. Tabs stay.
 std::string TerminalSafe(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = CharacterLength(text.substr(i));
         const auto c = static_cast<unsigned char>(text[i]);
         unsigned control = 0x100;  // none
         if ((c < 0x20 && c != '\t') || c == 0x7F) control = c;
-        else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                 static_cast<unsigned char>(text[i + 1]) <= 0x9F)
-            control = static_cast<unsigned char>(text[++i]);  // U+0080..U+009F, C1
+        else if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F)
+            control = static_cast<unsigned char>(text[i + 1]);  // U+0080..U+009F, C1
+        else if (length == 0 && c >= 0x80 && c <= 0x9F) control = c;
+        const std::size_t taken = std::max<std::size_t>(length, 1);
         if (control == 0x100) {
-            out += text[i];
-            continue;
+            out.append(text.substr(i, taken));
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", control);
+            out += escaped;
         }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", control);
-        out += escaped;
+        i += taken;
     }
     return out;
 }

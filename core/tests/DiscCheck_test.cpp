@@ -265,10 +265,30 @@ TEST(DiscCheck, TextOutputShowsControlCharactersEscaped) {
         {"bell\x7F and \xC2\x9B" "2J", "bell\\u007f and \\u009b2J"},
         {"tab\tstays, \xC3\xBC and \xC2\xA0 too", "tab\tstays, \xC3\xBC and \xC2\xA0 too"},
         {"cut \xC2", "cut \xC2"},
+        // Bytes of another encoding: a lone 0x9B is a terminal's one-byte escape sequence;
+        // inside a UTF-8 character (U+011B, U+1E9B) the same byte is a letter's.
+        {"raw \x9B" "2J and \x85, \xA0 stays", "raw \\u009b2J and \\u0085, \xA0 stays"},
+        {"\xC4\x9B and \xE1\xBA\x9B stay, \xE1\x9B" "2J does not", "\xC4\x9B and \xE1\xBA\x9B stay, \xE1\\u009b2J does not"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatFinding({"a\x1B.jpg", 3, Level::Error, c.raw}, ""), "a\\u001b.jpg:3: error: " + c.shown);
     }
+}
+
+TEST(DiscCheck, AFileNameInAnotherEncodingReachesTheTerminalEscaped) {
+    // A picture saved under a name in a one-byte code page: the raw 0x9B in its name
+    // is what a misspelt setting's "did you mean" offers.
+    TempDisc disc;
+    disc.Write("trial/trial4\x9Bx.jpg", disc.Read("trial/trial4.jpg"));
+    disc.Set("SWTestBMP4", "trial4xx.jpg");
+    const Report report = disc.Check();
+    const auto offer = std::find_if(report.findings.begin(), report.findings.end(), [](const Finding& f) {
+        return f.message.find("did you mean") != std::string::npos;
+    });
+    ASSERT_NE(offer, report.findings.end());
+    const std::string shown = FormatFinding(*offer, "disc/");
+    EXPECT_NE(shown.find("did you mean `trial\\trial4\\u009bx.jpg`?"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x9B'), std::string::npos) << shown;
 }
 
 TEST(DiscCheck, AHostileSetupPathIsCheckedInBoundedTimeAndMemory) {
