@@ -2,8 +2,9 @@
 # the menu reads for it. Source it after session.sh.
 #
 # Wine 8 takes the UI language from the Linux locale of the process it starts
-# (measured; README, "The Windows UI language under Wine"): a non-empty LC_ALL gives
-# every category, the code pages too, installed or not; otherwise the effective
+# (measured; docs/wine-findings.md, "The Windows UI language under Wine"): a
+# non-empty LC_ALL gives every category, the code pages too, installed or not;
+# otherwise the effective
 # LC_MESSAGES gives the UI language and the user locale, while LC_CTYPE keeps the
 # system locale and the ANSI code page, but only when every category names an
 # installed locale: else all of them fall back to en-US. A UI language alone thus
