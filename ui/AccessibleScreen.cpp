@@ -140,8 +140,8 @@ STDMETHODIMP AccessibleScreen::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, V
     return E_NOTIMPL;
 }
 
-// Each method clears what it hands back before anything can fail, so that a reader
-// never frees a stale pointer; the work itself runs behind the barrier.
+// Every method's work runs behind the barrier (ForChild, ForForm); only checking and
+// clearing what it hands back comes first, which cannot throw.
 STDMETHODIMP AccessibleScreen::get_accParent(IDispatch** parent) {
     if (!parent) return E_POINTER;
     *parent = nullptr;
