@@ -8,7 +8,7 @@ KESTRIX_PACKAGES=(
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb xdotool x11-utils openbox imagemagick fonts-liberation
   libjpeg62-turbo-dev python3 procps bc libx11-dev
-  python3-markdown xorriso osslsigncode openssl locales
+  python3-markdown xorriso osslsigncode openssl locales unicode-cldr-core
 )
 # The 32-bit program that ships runs here through Wine's 32-bit loader, which this
 # kernel runs only through QEMU's user-mode emulator. The preloader keeps each start
