@@ -16,10 +16,22 @@ inline constexpr char kMessagesSection[] = "Messages";
 
 // The [Misc] value of name (the key, or a family's member such as "SWTestBtn3";
 // entry: its catalogue entry): the language file's when it gives the key (an empty
-// value too) and the key may differ per language (catalog::PerLanguage), else
-// Kestrix.ini's; null when neither gives it.
+// value too), the key may differ per language (catalog::PerLanguage) and the value
+// passes LanguageMayGive, else Kestrix.ini's; null when neither gives it.
 const std::string* FindMiscValue(const MemIniFile& settings, const MemIniFile* language,
                                  const catalog::MiscKey& entry, std::string_view name);
+
+// True for what a language file may have a button open: a web address (http:,
+// https:, mailto:) or a file inside the disc's own folder (a relative path without
+// ".."). Anything else (a program elsewhere, another drive, another kind of
+// address) only Kestrix.ini may name.
+bool LanguageMayOpen(std::string_view link);
+
+// Whether the language file's value of name may be used: a link (any Link key) must
+// pass LanguageMayOpen, and so must the support link it completes for ArtNr (the
+// Support forum button opens SupportLnk + ArtNr); every other value may.
+bool LanguageMayGive(const MemIniFile& settings, const MemIniFile& language, const catalog::MiscKey& entry,
+                     std::string_view value);
 
 // The pattern a message is shown in: the language file's [Messages] entry, else
 // Kestrix.ini's, else the German one. An empty entry counts as none; an entry whose

@@ -55,6 +55,70 @@ TEST(SettingsLayers, MiscKeysThatMayDifferPerLanguageComeFromTheLanguageFile) {
     }
 }
 
+// What a language file may have a button open: a web address or a file of the
+// disc's folder; for anything else the button opens Kestrix.ini's link.
+TEST(SettingsLayers, ALanguageFilesLinkIsAnAddressOrAFileOfTheDisc) {
+    struct Case {
+        const char* link;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"https://example.com/fr/boutique/", true},
+        {"HTTP://example.com/", true},
+        {"mailto:support@example.com", true},
+        {"boutique.html", true},
+        {"trial\\essai.exe", true},                  // a program on the disc, as Kestrix.ini may name it
+        {"docs/lisez-moi.txt", true},
+        {"..name.txt", true},                          // dots in a name, not a step up
+        {"", false},                                   // opens nothing
+        {"..\\Kestrix.fr.exe", false},
+        {"trial\\..\\..\\x.exe", false},
+        {"trial/../x.exe", false},
+        {"trial\\...\\x.exe", false},               // Windows drops the trailing dots: ..
+        {"trial\\.. \\x.exe", false},
+        {"C:\\Windows\\system32\\cmd.exe", false},
+        {"c:x.exe", false},                            // the current folder of drive C:
+        {"\\\\server\\share\\x.exe", false},
+        {"\\x.exe", false},                           // the root of the current drive
+        {"/x.exe", false},
+        {"file:///C:/x.exe", false},
+        {"ms-settings:", false},
+        {"javascript:alert(1)", false},
+        {"setup.exe:stream", false},
+    };
+    const MemIniFile settings = MemIniFile::Parse(
+        "[Misc]\nShopLnk=https://example.com/shop/\nSWTestLnk2=trial\\draw.exe\n");
+    for (const Case& c : cases) {
+        EXPECT_EQ(LanguageMayOpen(c.link), c.taken) << c.link;
+        const MemIniFile language = MemIniFile::Parse(std::string("[Misc]\nShopLnk=") + c.link + "\nSWTestLnk2=" + c.link + "\n");
+        EXPECT_EQ(Misc(settings, &language, "ShopLnk"), c.taken ? c.link : "https://example.com/shop/") << c.link;
+        EXPECT_EQ(Misc(settings, &language, "SWTestLnk2"), c.taken ? c.link : "trial\\draw.exe") << c.link;
+    }
+}
+
+// ArtNr completes the support link: a language file's number may not make it name
+// something else (SupportLnk empty opens ArtNr alone).
+TEST(SettingsLayers, ALanguageFilesArtNrKeepsTheSupportLinkSafe) {
+    struct Case {
+        const char* supportLink;  // Kestrix.ini's
+        const char* number;       // the language file's
+        const char* read;
+    };
+    const Case cases[] = {
+        {"https://example.com/forum/?article=", "KS5-40127-FR", "KS5-40127-FR"},
+        {"forum\\", "fr.html", "fr.html"},
+        {"forum\\", "..\\..\\x.exe", "KS5-40127"},
+        {"", "C:\\x.exe", "KS5-40127"},
+        {"", "https://example.com/fr/", "https://example.com/fr/"},
+    };
+    for (const Case& c : cases) {
+        const MemIniFile settings =
+            MemIniFile::Parse(std::string("[Misc]\nArtNr=KS5-40127\nSupportLnk=") + c.supportLink + "\n");
+        const MemIniFile language = MemIniFile::Parse(std::string("[Misc]\nArtNr=") + c.number + "\n");
+        EXPECT_EQ(Misc(settings, &language, "ArtNr"), c.read) << c.supportLink << " + " << c.number;
+    }
+}
+
 TEST(SettingsLayers, MessagesFromTheLanguageFileThenKestrixIniThenGerman) {
     const MemIniFile settings = MemIniFile::Parse(
         "[Messages]\nRegGetDataFailed=Cannot read '%s'\nJpegError=JPEG fault %d\nInvalidIcon=Broken icon\n"
