@@ -167,6 +167,40 @@ std::string LikelyRegion(std::string_view language, std::string_view script) {
     return likely && Lower(likely->script) == lowerScript ? Lower(likely->region) : std::string();
 }
 
+std::vector<std::string> ScriptsOf(std::string_view language) {
+    const std::string lower = Lower(language);
+    std::vector<std::string> scripts;
+    const std::string usual = DefaultScript(lower);
+    if (!usual.empty()) scripts.push_back(usual);
+    std::vector<std::string> others;
+    const auto add = [&](std::string script) {
+        if (!Contains(scripts, script) && !Contains(others, script)) others.push_back(std::move(script));
+    };
+    const auto second = [&lower](std::string_view key) {
+        const bool own = key.size() > lower.size() && key.starts_with(lower) && key[lower.size()] == '-';
+        return own ? key.substr(lower.size() + 1) : std::string_view();
+    };
+    // The scripts of the language's regions (zh-TW: Hant), and those CLDR keeps
+    // apart from the language's likely one (its parent is the root: sr-Latn, uz-Cyrl).
+    for (const cldr::Likely& row : cldr::LikelySubtags())
+        if (IsRegion(second(row.key))) add(Lower(row.script));
+    for (const cldr::Parent& row : cldr::ParentLocales())
+        if (const std::string_view script = second(row.key); IsScript(script) && row.parent[0] == '\0')
+            add(std::string(script));
+    std::sort(others.begin(), others.end());
+    scripts.insert(scripts.end(), others.begin(), others.end());
+    return scripts;
+}
+
+std::string Spelled(std::string_view tag) {
+    if (!IsValidTag(tag)) return std::string(tag);
+    Subtags t = Split(tag);
+    if (!t.script.empty()) t.script[0] = static_cast<char>(t.script[0] - 'a' + 'A');
+    for (char& c : t.region)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return Join(t);
+}
+
 std::string Canonical(std::string_view tag) {
     if (!IsValidTag(tag)) return Lower(tag);
     Subtags t = Split(tag);

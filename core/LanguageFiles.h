@@ -34,6 +34,14 @@ std::string ScriptOf(const Subtags& tag);
 // "de" for de, "latn"); "" when it knows none.
 std::string LikelyRegion(std::string_view language, std::string_view script);
 
+// The scripts CLDR writes a language in, its likely one first, then by name
+// ("hans", "hant" for zh; "cyrl", "latn" for sr): the likely one, those of its
+// regions and those CLDR keeps apart; none for a language it does not know.
+std::vector<std::string> ScriptsOf(std::string_view language);
+
+// A tag as Windows spells its parts: "zh-Hant-TW" for "zh-hant-tw".
+std::string Spelled(std::string_view tag);
+
 // The form by which two tags of one meaning compare equal: lower case, the script
 // written out (ScriptOf): "zh-hant-tw" for zh-TW and zh-Hant-TW, "de-latn" for de.
 std::string Canonical(std::string_view tag);

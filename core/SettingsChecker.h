@@ -100,6 +100,7 @@ private:
     void CheckMessages();
     void CheckMessage(const IniLine& line);
     void CheckUntranslated(const CheckOptions& options);
+    void CheckLanguageLinks();
     std::vector<std::pair<std::string, int>> UntranslatedTexts() const;
 
     std::string Suggestion(std::string_view windowsPath) const;
@@ -130,5 +131,9 @@ private:
 // Checks the language files in the disc's root, each over the settings file that
 // settings checked.
 void CheckLanguageFiles(const DiscFiles& disc, const Checker& settings, Report& report, const CheckOptions& options);
+// Notes on the names of the language files (names: in the order of their names, each
+// with a valid tag): two names of one language, and a file named by a region that
+// customers of other regions read too.
+void CheckLanguageNames(const std::vector<std::string>& names, Report& report);
 
 }  // namespace kestrix::check::detail

@@ -79,6 +79,9 @@ void CheckLanguageFiles(const DiscFiles& disc, const Checker& settings, Report& 
         }
         Checker(disc, report, entry.path, settings).RunLanguage(*bytes, options);
     }
+    std::vector<std::string> names;
+    for (const auto& file : taken) names.push_back(file.second->path);
+    CheckLanguageNames(names, report);
 }
 
 void Checker::RunLanguage(std::string_view bytes, const CheckOptions& options) {
@@ -89,6 +92,7 @@ void Checker::RunLanguage(std::string_view bytes, const CheckOptions& options) {
     // What the customers of this language see: the values it gives over
     // Kestrix.ini's, each checked as in Kestrix.ini and told here.
     CheckMiscEntries();
+    CheckLanguageLinks();
     CheckValues();
     CheckTexts();
     CheckRoom();

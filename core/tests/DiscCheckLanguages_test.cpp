@@ -91,6 +91,55 @@ TEST(DiscCheckLanguages, Values) {
     });
 }
 
+// Files a customer's Windows reaches by another name than their own: named by a
+// region without a file for the whole language (and script), or two names of one
+// language; and what a language file may have a button open.
+TEST(DiscCheckLanguages, NamesAndLinks) {
+    const auto files = [](std::vector<std::string> names) {
+        return [names](const TempDisc& d) {
+            WithoutLanguageFiles(d);
+            for (const std::string& name : names) d.Write(name, "[Misc]\nSWInstall=Installieren\n");
+        };
+    };
+    const std::string deDE = "Kestrix.de-DE.ini", zhTW = "Kestrix.zh-TW.ini";
+    RunCases({
+        {"a German file named by its region", files({deDE}),
+         {{deDE, "", N, {"named by a region, and the disc has no `Kestrix.de.ini`",
+                         "every customer whose Windows speaks `de` in another region"}},
+          Untranslated(deDE)}},
+        {"two regions: the likely one is read elsewhere", files({"Kestrix.de-CH.ini", deDE}),
+         {{deDE, "", N, {"has no `Kestrix.de.ini`"}}, Untranslated(deDE), Untranslated("Kestrix.de-CH.ini")}},
+        {"a file for the whole language", files({"Kestrix.de.ini", deDE}),
+         {Untranslated(deDE), Untranslated("Kestrix.de.ini")}},
+        {"Traditional Chinese named by Taiwan", files({zhTW}),
+         {{zhTW, "", N, {"has no `Kestrix.zh-Hant.ini`", "speaks `zh-Hant` in another region",
+                         "and so does every customer of `zh-Hans`, a script the disc has no file for"}},
+          Untranslated(zhTW)}},
+        {"Chinese in both scripts", files({"Kestrix.zh-Hans.ini", zhTW}),
+         {{zhTW, "", N, {"has no `Kestrix.zh-Hant.ini`"}}, Untranslated(zhTW), Untranslated("Kestrix.zh-Hans.ini")}},
+        {"two names of one language", files({"Kestrix.zh-Hant-TW.ini", "Kestrix.zh-Hant.ini", zhTW}),
+         {{zhTW, "", W, {"`zh-TW` means the same language as the name of `Kestrix.zh-Hant-TW.ini` (`zh-Hant-TW`)",
+                         "never this one"}},
+          Untranslated("Kestrix.zh-Hant-TW.ini"), Untranslated("Kestrix.zh-Hant.ini"), Untranslated(zhTW)}},
+        {"a link to a program elsewhere",
+         Language(kDe, "[Misc]\nSWTestLnk1=C:\\Windows\\notepad.exe\nShopLnk=https://example.com/de/\n"),
+         {{kDe, "SWTestLnk1=", W, {"`SWTestLnk1=C:\\Windows\\notepad.exe` is passed over",
+                                   "a relative path without `..`", "opens Kestrix.ini's `SWTestLnk1` instead"}},
+          Untranslated(kDe)}},
+        {"a link out of the disc's folder", Language(kDe, "[Misc]\nNewsLnk=..\\news.html\n"),
+         {{kDe, "NewsLnk=", W, {"`NewsLnk=..\\news.html` is passed over"}}, Untranslated(kDe)}},
+        {"an article number that makes the support link a program",
+         [](const TempDisc& d) {
+             Language(kDe, "[Misc]\nArtNr=..\\..\\tool.exe\n")(d);
+             d.Set("SupportLnk", "forum\\");
+             d.Write("forum/KS5-40127", "the sample's support page");
+         },
+         {{kDe, "ArtNr=", W, {"is passed over: it would make the Support forum button open `forum\\..\\..\\tool.exe`",
+                              "Kestrix.ini's `ArtNr`"}},
+          Untranslated(kDe)}},
+    });
+}
+
 TEST(DiscCheckLanguages, Messages) {
     RunCases({
         {"a message in Kestrix.ini", [](const TempDisc& d) {
