@@ -39,9 +39,17 @@ kestrix_generate_locales() {
   local name line missing=()
   for name in "$@"; do kestrix_locale_installed "$name" || missing+=("$name"); done
   [ ${#missing[@]} -gt 0 ] || return 0
+  local defined=() source
   for name in "${missing[@]}"; do
     line=$(awk -v n="$name" '$1 == n && $2 == "UTF-8" { print; exit }' /usr/share/i18n/SUPPORTED)
-    [ -n "$line" ] || { kestrix_log "no Linux locale $name in /usr/share/i18n/SUPPORTED"; return 1; }
+    if [ -z "$line" ]; then
+      # A region Linux has no locale for (es_419, de_AT's twin en_AT): the language's
+      # own locale under the region's name, which is all Wine reads of it.
+      source=$(kestrix_locale_source "$name") ||
+        { kestrix_log "no Linux locale of the language of $name in /usr/share/i18n/SUPPORTED"; return 1; }
+      defined+=("$name $source")
+      continue
+    fi
     if grep -qx "# *$line" /etc/locale.gen 2>/dev/null; then
       $sudo sed -i "s/^# *$line\$/$line/" /etc/locale.gen
     elif ! grep -qx "$line" /etc/locale.gen 2>/dev/null; then
@@ -49,15 +57,40 @@ kestrix_generate_locales() {
     fi
   done
   kestrix_log "generating the Linux locales ${missing[*]} (for the Windows UI language)"
-  $sudo locale-gen --keep-existing >/dev/null
+  [ ${#defined[@]} = ${#missing[@]} ] || $sudo locale-gen --keep-existing >/dev/null
+  local pair
+  for pair in "${defined[@]}"; do
+    read -r name source <<<"$pair"
+    $sudo localedef -i "$source" -f UTF-8 "$name" >/dev/null 2>&1 || true
+  done
   for name in "${missing[@]}"; do
     kestrix_locale_installed "$name" || { kestrix_log "the Linux locale $name was not generated"; return 1; }
   done
 }
 
+# kestrix_locale_source NAME: the locale source (/usr/share/i18n/locales) a locale
+# NAME that Linux does not list (es_419.UTF-8) is defined from: the language's
+# locale of its default region (KESTRIX_DEFAULT_REGION, else LL_LL), else its first.
+kestrix_locale_source() {
+  local base=${1%%.*} modifier=
+  [[ $1 == *@* ]] && modifier=@${1#*@}
+  local language=${base%%_*}
+  local region=${KESTRIX_DEFAULT_REGION[$language]:-${language^^}}
+  awk -v l="$language" -v preferred="${language}_$region$modifier" -v m="$modifier" '
+    $2 == "UTF-8" && index($1, l "_") == 1 {
+      base = $1; sub(/\.UTF-8/, "", base)
+      if ((m == "") != (index(base, "@") == 0)) next
+      if (base == preferred) { found = base; exit }
+      if (first == "") first = base
+    }
+    END { if (found == "") found = first; if (found == "") exit 1; print found }' /usr/share/i18n/SUPPORTED
+}
+
 # kestrix_locale_of_tag TAG: the Linux locale (as SUPPORTED spells it: fr_FR.UTF-8,
 # sr_RS@latin) whose UI language Wine reports for the language tag TAG (fr, fr-FR,
-# pt-BR, zh-Hans, sr-Latn-RS); fails for a tag no Linux locale gives (es-419).
+# pt-BR, zh-Hans, sr-Latn-RS). A region Linux has no locale for gets a name of its
+# own (es-419: es_419.UTF-8), which kestrix_generate_locales defines from the
+# language's locale; fails for a language Linux has no locale of.
 kestrix_locale_of_tag() {
   local tag=$1 language script= region= part parts
   IFS=- read -r -a parts <<<"$tag"
@@ -70,7 +103,6 @@ kestrix_locale_of_tag() {
     esac
   done
   [[ $language =~ ^[a-z]{2,3}$ ]] || { kestrix_log "\`$tag\` is no language tag (fr, fr-FR, pt-BR, zh-Hans)"; return 1; }
-  [[ $region != [0-9]* ]] || { kestrix_log "no Linux locale gives the region $region of \`$tag\`"; return 1; }
   local modifier=
   case $script in
     Latn) modifier=@latin ;;
@@ -95,6 +127,9 @@ kestrix_locale_of_tag() {
   if [ -z "$region" ]; then
     name=$(awk -v m="$modifier" 'm == "" || index($1, m) { print $2; exit }' <<<"$candidates")
     [ -n "$name" ] && { printf '%s\n' "$name"; return 0; }
+  elif [ -n "$candidates" ]; then
+    printf '%s\n' "${language}_$region.UTF-8$modifier"
+    return 0
   fi
   kestrix_log "no Linux locale for \`$tag\` in /usr/share/i18n/SUPPORTED"
   return 1
@@ -178,20 +213,10 @@ kestrix_enter_ui_language() {
 }
 
 # kestrix_language_file DISC_DIR TAG: the language file the menu reads beside the
-# disc's Kestrix.ini for the UI language TAG: Kestrix.TAG.ini, else the file of each
-# shorter form of TAG (pt-BR, then pt), names compared without regard to case.
-# Prints nothing when there is none.
+# disc's Kestrix.ini for the UI language TAG, by the menu's own rule (the checker
+# applies it). Prints nothing when there is none.
 kestrix_language_file() {
-  local disc=$1 tag=$2 file name
-  [ -f "$disc/Kestrix.ini" ] || return 0
-  while [ -n "$tag" ]; do
-    for file in "$disc"/*; do
-      name=${file##*/}
-      if [ "${name,,}" = "kestrix.${tag,,}.ini" ] && [ -f "$file" ]; then
-        printf '%s\n' "$file"
-        return 0
-      fi
-    done
-    [[ $tag == *-* ]] && tag=${tag%-*} || tag=
-  done
+  local disc=$1 tag=$2 name
+  name=$("$KESTRIX_ROOT/scripts/check-disc" --language-file "$tag" "$disc" 2>/dev/null) || return 0
+  printf '%s\n' "$disc/$name"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows UI language of scripts/lib/lang.sh without Wine: the Linux locale a
 # language tag asks for (Debian's list of supported locales), the UI language Wine
-# reports for a locale, and the language file a disc's menu reads for a UI language.
+# reports for a locale, a locale for a region Linux has none for, and the language
+# file a disc's menu reads for a UI language (the checker's answer: KESTRIX_CHECKER).
 #   lang_test.sh SOURCE_DIR
 set -euo pipefail
 KESTRIX_ROOT=$1
@@ -19,12 +20,21 @@ locales=(
   "de de_DE.UTF-8"          "en en_US.UTF-8"          "en-GB en_GB.UTF-8"
   "sv sv_SE.UTF-8"          "ja ja_JP.UTF-8"          "zh-Hans zh_CN.UTF-8"
   "zh-Hant zh_TW.UTF-8"     "zh-Hans-SG zh_SG.UTF-8"  "sr-Latn-RS sr_RS@latin"
-  "es-419 -"                "french -"                "fr-FR-x -"
+  "es-419 es_419.UTF-8"     "en-AT en_AT.UTF-8"       "sr-Latn-BA sr_BA.UTF-8@latin"
+  "french -"                "fr-FR-x -"               "tlh-US -"
 )
 for case in "${locales[@]}"; do
   read -r tag want <<<"$case"
   got=$(kestrix_locale_of_tag "$tag" 2>/dev/null) || got=-
   [ "$got" = "$want" ] || fail "kestrix_locale_of_tag $tag: [$got], expected [$want]"
+done
+
+# A locale Linux does not list | the locale it is defined from
+sources=("es_419.UTF-8 es_ES" "en_AT.UTF-8 en_US" "sr_BA.UTF-8@latin sr_RS@latin" "tlh_US.UTF-8 -")
+for case in "${sources[@]}"; do
+  read -r name want <<<"$case"
+  got=$(kestrix_locale_source "$name") || got=-
+  [ "$got" = "$want" ] || fail "kestrix_locale_source $name: [$got], expected [$want]"
 done
 
 # Linux locale | the UI language Wine reports
@@ -50,11 +60,13 @@ discs=(
   "Kestrix.ini Kestrix.fr.ini                 fr-FR      Kestrix.fr.ini"
   "Kestrix.ini Kestrix.fr.ini Kestrix.fr-FR.ini fr-FR    Kestrix.fr-FR.ini"
   "Kestrix.ini kestrix.PT.INI                 pt-BR      kestrix.PT.INI"
-  "Kestrix.ini Kestrix.pt-PT.ini              pt-BR      -"
+  "Kestrix.ini Kestrix.pt-PT.ini              pt-BR      Kestrix.pt-PT.ini"
   "Kestrix.ini Kestrix.zh-Hans.ini            zh-Hans-CN Kestrix.zh-Hans.ini"
   "Kestrix.ini Kestrix.zh.ini                 zh-Hans-CN Kestrix.zh.ini"
   "Kestrix.ini Kestrix.fr.ini                 de-DE      -"
   "Kestrix.fr.ini                             fr-FR      -"
+  "Kestrix.ini Kestrix.zh-Hant.ini            zh-TW      Kestrix.zh-Hant.ini"
+  "Kestrix.ini Kestrix.de-DE.ini              de-AT      Kestrix.de-DE.ini"
 )
 for case in "${discs[@]}"; do
   read -r -a words <<<"$case"

@@ -3,6 +3,7 @@
 //
 //   check-disc [--json] [--quiet] [--verbose] DISC_DIR
 //   check-disc --read SECTION KEY DISC_DIR   (the value the menu reads, for scripts)
+//   check-disc --language-file TAG DISC_DIR  (the language file the menu reads for TAG)
 //   check-disc --version
 //
 // Exit code: 0 without errors, 1 with errors, 2 when it cannot run (no such
@@ -14,6 +15,7 @@
 
 #include "core/DiscCheck.h"
 #include "core/DiscFiles.h"
+#include "core/LanguageFiles.h"
 #include "kestrix/Version.h"
 
 #ifdef _WIN32
@@ -60,6 +62,7 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 int Usage() {
     std::fputs("usage: check-disc [--json] [--quiet] [--verbose] DISC_DIR\n"
                "       check-disc --read SECTION KEY DISC_DIR\n"
+               "       check-disc --language-file TAG DISC_DIR\n"
                "       check-disc --version\n"
                "Checks the disc folder that holds Kestrix.exe, Kestrix.ini and autorun.inf.\n"
                "--verbose names each text a language file leaves untranslated.\n"
@@ -93,6 +96,22 @@ int Read(const std::vector<std::string>& args) {
     return 0;
 }
 
+// The name of the language file the menu reads beside the disc's Kestrix.ini for a
+// customer whose Windows UI language is TAG; exit code 1 when there is none.
+int LanguageFile(const std::vector<std::string>& args) {
+    if (args.size() != 3 || !IsFolder(args[2])) return Usage();
+    const FolderDisc disc(args[2]);
+    if (!disc.Find("Kestrix.ini")) return 1;
+    std::vector<std::string> names;
+    for (const DiscEntry& entry : disc.List(""))
+        if (!entry.folder) names.push_back(entry.path);
+    const std::vector<std::string> preferred{args[1]};
+    const std::optional<std::string> chosen = language::ChooseFile(preferred, names);
+    if (!chosen) return 1;
+    std::printf("%s\n", chosen->c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +122,7 @@ int main(int argc, char** argv) {
 #endif
     const std::vector<std::string> args = Arguments(argc, argv);
     if (!args.empty() && args[0] == "--read") return Read(args);
+    if (!args.empty() && args[0] == "--language-file") return LanguageFile(args);
     if (args.size() == 1 && args[0] == "--version") {
         std::printf("check-disc %s\n", KESTRIX_VERSION);
         return 0;
