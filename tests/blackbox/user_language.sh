@@ -2,7 +2,9 @@
 # One disc for every language: started as a customer whose Windows UI language is
 # French, the menu reads Kestrix.fr.ini over Kestrix.ini; a Brazilian customer gets
 # the Portuguese file when the disc has none for pt-BR, and Kestrix.ini alone when it
-# has no Portuguese file at all. Read back from the screen: the screens' titles
+# has no Portuguese file at all. Windows names Chinese and German by region: a
+# customer in Taiwan (zh-TW) reads Kestrix.zh-Hant.ini, one in Austria (de-AT)
+# Kestrix.de-DE.ini. Read back from the screen: the screens' titles
 # (their sections), the program's title (AppTitel, a [Misc] text) and the Install
 # button's caption (SWInstall) by its width; the Shop button stays in its place, as
 # a language file cannot switch the Support button off. The files come in the
@@ -25,6 +27,8 @@ declare -A texts=(
   [ini]="Sprachen-Szenario – Menü|Hauptmenü|Service und Support|Testversionen|Setup|short"
   [fr]="Scénario des langues|Menu principal|Service et assistance|Versions d'essai|Installer le logiciel|long"
   [pt]="Cenário de idiomas|Menu inicial|Serviço e suporte|Versões de avaliação|Instalar o programa|long"
+  [zhHant]="語言情境|主選單|服務與支援|試用版本|Kestrix Studio 5 安裝程式|long"
+  [deDE]="Sprachen-Szenario – Deutschland|Startmenü|Kundendienst|Probierversionen|Jetzt installieren|long"
 )
 
 # settings FILE_TEXTS [LINE...]: a settings file's lines with the texts of one file.
@@ -49,6 +53,10 @@ portuguese() {
   settings "${texts[pt]}" "SupportBtnEnable=0" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$BB_DISC/kestrix.PT.ini"
 }
 
+# Files named by script and by region, in UTF-8.
+traditional() { settings "${texts[zhHant]}" | sed 's/$/\r/' >"$BB_DISC/Kestrix.zh-Hant.ini"; }
+german() { settings "${texts[deDE]}" | sed 's/$/\r/' >"$BB_DISC/Kestrix.de-DE.ini"; }
+
 # start_as TAG: the menu started as a user whose Windows UI language is TAG, once
 # the environment is seen to give Wine that language.
 start_as() {
@@ -70,11 +78,13 @@ cases=(
   "fr    french portuguese  fr"
   "pt-BR french portuguese  pt"
   "pt-BR french             ini"
+  "zh-TW traditional german zhHant"
+  "de-AT traditional german deDE"
 )
 for case in "${cases[@]}"; do
   read -r -a words <<<"$case"
   tag=${words[0]} shown=${words[-1]}
-  rm -f "$BB_DISC/Kestrix.fr.ini" "$BB_DISC/kestrix.PT.ini"
+  rm -f "$BB_DISC/Kestrix.fr.ini" "$BB_DISC/kestrix.PT.ini" "$BB_DISC/Kestrix.zh-Hant.ini" "$BB_DISC/Kestrix.de-DE.ini"
   for file in "${words[@]:1:${#words[@]}-2}"; do "$file"; done
   IFS='|' read -r app main service trial install width <<<"${texts[$shown]}"
 
