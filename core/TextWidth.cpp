@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/WideCharacters.h"
+
 namespace kestrix::text {
 
 namespace {
@@ -9,6 +11,12 @@ namespace {
 constexpr int kUnitsPerEm = 2048;
 constexpr int kAscent = 1854, kDescent = 434;
 constexpr int kAverage = 1139;  // a lower-case letter such as "a"
+// An ideograph, a kana, a Hangul syllable or a full-width form: Windows draws them
+// in an East Asian font it links to Arial (MS Gothic, SimSun, MingLiU, Malgun
+// Gothic, Microsoft YaHei...), at the same em, a full em wide. (The test machines'
+// Wine has no East Asian font: it draws them as Liberation Sans' missing-glyph box,
+// 0.37 em, 6 pixels at 16 and 8 at 21, which is no customer's screen.)
+constexpr int kWide = kUnitsPerEm;
 
 // U+0020 to U+007E.
 constexpr std::uint16_t kAscii[] = {
@@ -29,11 +37,11 @@ constexpr std::uint16_t kLatin1[] = {
     1251, 1251, 1251, 1251, 1251, 1251, 1251, 1124, 1251, 1251, 1251, 1251, 1251, 1139, 1251, 1139,
 };
 
-struct Wide {
+struct Typographic {
     char32_t codePoint;
     std::uint16_t units;
 };
-constexpr Wide kTypographic[] = {
+constexpr Typographic kTypographic[] = {
     {0x2013, 1139}, {0x2014, 2048}, {0x2018, 569}, {0x2019, 569}, {0x201A, 569}, {0x201C, 1024},
     {0x201D, 1024}, {0x201E, 1024}, {0x2022, 717},  {0x2026, 2048}, {0x20AC, 1139}, {0x2122, 2048},
 };
@@ -41,9 +49,9 @@ constexpr Wide kTypographic[] = {
 int Units(char32_t c) {
     if (c >= 0x20 && c <= 0x7E) return kAscii[c - 0x20];
     if (c >= 0xA0 && c <= 0xFF) return kLatin1[c - 0xA0];
-    for (const Wide& w : kTypographic)
+    for (const Typographic& w : kTypographic)
         if (w.codePoint == c) return w.units;
-    return kAverage;
+    return IsWide(c) ? kWide : kAverage;
 }
 
 // The next character of UTF-8 text; a stray byte counts as one character.

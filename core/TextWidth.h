@@ -2,7 +2,9 @@
 // widths), as Windows lays it out: what tells whether a caption fits its button
 // and an info text its box. The widths are Arial's own, in units of 1/2048 of the
 // font's height, for the printable ASCII and Latin-1 characters and the few
-// typographic ones a text is likely to hold; others count as an average letter.
+// typographic ones a text is likely to hold; East Asian wide and full-width
+// characters (core/WideCharacters.h) a full em, as the East Asian fonts Windows
+// links to Arial draw them; others count as an average letter.
 #pragma once
 #include <string_view>
 

@@ -140,6 +140,26 @@ TEST(DiscCheckLanguages, NamesAndLinks) {
     });
 }
 
+// Captions in Chinese, Japanese and Korean measured as Windows draws them, a full em
+// a character: too wide for their button as Latin ones are.
+TEST(DiscCheckLanguages, EastAsianCaptions) {
+    const std::string zh = "Kestrix.zh-Hant.ini", ja = "Kestrix.ja.ini", ko = "Kestrix.ko.ini";
+    RunCases({
+        {"15 ideographs on the Install button", Language(zh, "[Misc]\nSWInstall=\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\n"),
+         {{zh, "SWInstall=", W, {"is about 315 pixels wide, and the Install button has room for 242"}},
+          Untranslated(zh)}},
+        {"11 ideographs fit", Language(zh, "[Misc]\nSWInstall=\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\n"), {Untranslated(zh)}},
+        {"13 katakana on a trial button", Language(ja, "[Misc]\nSWTestBtn1=\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\xE3\x82\xA2\n"),
+         {{ja, "SWTestBtn1=", W, {"is about 273 pixels wide, and trial button 1 has room for 242"}}, Untranslated(ja)}},
+        {"12 Hangul syllables", Language(ko, "[Misc]\nSWStart=\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\xED\x95\x9C\n"),
+         {{ko, "SWStart=", W, {"is about 252 pixels wide"}}, Untranslated(ko)}},
+        {"full-width Latin letters", Language(ja, "[Misc]\nSWInstall=\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\xEF\xBC\xA1\n"),
+         {{ja, "SWInstall=", W, {"is about 252 pixels wide"}}, Untranslated(ja)}},
+        {"a translated caption", Language(zh, "[MainFrm]\nMainFrm.ShopBtn.Caption=\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\n"),
+         {{zh, "MainFrm.ShopBtn.Caption=", W, {"the main screen's ShopBtn has room for 242"}}, Untranslated(zh)}},
+    });
+}
+
 TEST(DiscCheckLanguages, Messages) {
     RunCases({
         {"a message in Kestrix.ini", [](const TempDisc& d) {

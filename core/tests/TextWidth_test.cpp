@@ -13,10 +13,40 @@ TEST(TextWidth, AddsTheCharactersAdvances) {
     EXPECT_EQ(Width("", 21), 0);
     EXPECT_EQ(Width("Wi", kUnits), 1933 + 569);
     EXPECT_EQ(Width("\xC3\xA4\xE2\x82\xAC", kUnits), 1139 + 1139);  // ä €, from UTF-8
-    EXPECT_EQ(Width("\xE6\x97\xA5", kUnits), 1139);                 // others: an average letter
+    EXPECT_EQ(Width("\xD0\x96", kUnits), 1139);                     // others (Cyrillic Zhe): an average letter
     EXPECT_EQ(Width("\xFF", kUnits), 1139);                         // a stray byte is one character
     // Each advance is rounded to whole pixels on its own: "i" is 5.99 at 21 pixels.
     EXPECT_EQ(Width("iiii", 21), 4 * 6);
+}
+
+// East Asian wide and full-width characters take a full em, as the fonts Windows
+// links to Arial draw them; half-width forms and other scripts an average letter.
+TEST(TextWidth, EastAsianWideCharactersAreAnEmWide) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int units;
+    };
+    const Case cases[] = {
+        {"an ideograph", "\xE6\x97\xA5", kUnits},                               // U+65E5
+        {"an ideograph of extension B", "\xF0\xA0\x80\x8B", kUnits},               // U+2000B
+        {"hiragana and katakana", "\xE3\x81\x82\xE3\x82\xA2", 2 * kUnits},       // U+3042 U+30A2
+        {"a Hangul syllable", "\xED\x95\x9C", kUnits},                            // U+D55C
+        {"a Hangul leading consonant", "\xE1\x84\x80", kUnits},                   // U+1100
+        {"the ideographic space and full stop", "\xE3\x80\x80\xE3\x80\x82", 2 * kUnits},
+        {"a full-width Latin letter", "\xEF\xBC\xA1", kUnits},                    // U+FF21
+        {"the full-width yen sign", "\xEF\xBF\xA5", kUnits},                      // U+FFE5
+        {"a half-width katakana", "\xEF\xBD\xB1", 1139},                          // U+FF71
+        {"the Latin-1 yen sign", "\xC2\xA5", 1139},                                // Arial's own
+        {"a Greek letter", "\xCE\xA9", 1139},
+        {"Latin beside Chinese", "Kestrix \xE5\xAE\x89\xE8\xA3\x9D", 1479 + 1139 + 1139 + 682 + 797 + 569 + 1139 + 569 +
+                                                                         2 * kUnits},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Width(c.text, kUnits), c.units) << c.what;
+    // 15 ideographs on a 21-pixel button: 315 pixels.
+    std::string fifteen;
+    for (int i = 0; i < 15; ++i) fifteen += "\xE5\xAE\x89";
+    EXPECT_EQ(Width(fifteen, 21), 315);
 }
 
 TEST(TextWidth, AcceleratorsAreNotDrawn) {

@@ -1,7 +1,8 @@
 // The core's text widths, which the disc checker uses to tell that a caption ends
 // in "..." or an info text is cut off, against what Windows itself measures in the
 // fonts of the buttons, the captions and the info boxes: within the tolerance the
-// checker allows before it warns.
+// checker allows before it warns. Latin text only: this Wine has no East Asian font
+// to link to Arial, and draws ideographs as missing-glyph boxes (core/TextWidth.cpp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
