@@ -1,5 +1,5 @@
 // CLDR's likely subtags and parent locales, as far as the choice of a language file
-// needs them: generated when the program is built (tools/cldr/language_table.py),
+// needs them: generated when the program is built (tools/unicode/language_table.py),
 // keys in lower case with '-' between subtags, sorted by key.
 #pragma once
 #include <span>
