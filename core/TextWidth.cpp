@@ -1,6 +1,7 @@
 #include "core/TextWidth.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "core/WideCharacters.h"
 
@@ -85,6 +86,41 @@ int Width(std::string_view line, int pixels, bool accelerators) {
     return width;
 }
 
+namespace {
+
+// A piece of a line before which it may break, with the blanks before it: a word
+// between blanks, or, as Windows breaks East Asian text between its characters,
+// one wide character or a run of others beside it.
+struct Piece {
+    int blanks = 0;
+    int width = 0;
+};
+
+std::vector<Piece> Pieces(std::string_view paragraph, int pixels) {
+    std::vector<Piece> pieces;
+    int blanks = 0;
+    bool open = false, lastWide = false;
+    for (std::size_t i = 0; i < paragraph.size();) {
+        const char32_t c = Next(paragraph, i);
+        if (c == ' ') {
+            blanks += Advance(c, pixels);
+            open = false;
+            continue;
+        }
+        const bool wide = IsWide(c);
+        if (!open || wide || lastWide) {
+            pieces.push_back({blanks, 0});
+            blanks = 0;
+            open = true;
+        }
+        pieces.back().width += Advance(c, pixels);
+        lastWide = wide;
+    }
+    return pieces;
+}
+
+}  // namespace
+
 int WrappedLines(std::string_view text, int pixels, int boxWidth) {
     if (text.empty()) return 0;
     int lines = 0;
@@ -92,26 +128,19 @@ int WrappedLines(std::string_view text, int pixels, int boxWidth) {
     while (from <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", from);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view paragraph = text.substr(from, end - from);
-        // Words with the blanks before them; a line ends before a word that does not fit.
+        // A line ends before a piece that does not fit; a piece wider than the box
+        // keeps a line of its own.
         int lineWidth = 0;
         bool lineHasWord = false;
         ++lines;
-        for (std::size_t at = 0; at < paragraph.size();) {
-            std::size_t wordStart = paragraph.find_first_not_of(' ', at);
-            if (wordStart == std::string_view::npos) break;
-            std::size_t wordEnd = paragraph.find(' ', wordStart);
-            if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
-            const int blanks = Width(paragraph.substr(at, wordStart - at), pixels);
-            const int word = Width(paragraph.substr(wordStart, wordEnd - wordStart), pixels);
-            if (lineHasWord && lineWidth + blanks + word > boxWidth) {
+        for (const Piece& piece : Pieces(text.substr(from, end - from), pixels)) {
+            if (lineHasWord && lineWidth + piece.blanks + piece.width > boxWidth) {
                 ++lines;
-                lineWidth = word;
+                lineWidth = piece.width;
             } else {
-                lineWidth += (lineHasWord ? blanks : 0) + word;
+                lineWidth += (lineHasWord ? piece.blanks : 0) + piece.width;
             }
             lineHasWord = true;
-            at = wordEnd;
         }
         if (end == text.size()) break;
         from = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);

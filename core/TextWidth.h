@@ -19,9 +19,10 @@ inline constexpr double kTolerance = 0.02;
 // With accelerators, "&" marks the next letter and is not drawn ("&&" draws one).
 int Width(std::string_view line, int pixels, bool accelerators = false);
 
-// The lines a text needs in a box of boxWidth pixels, wrapped at blanks as Windows
-// wraps words (a word wider than the box keeps a line of its own); CR LF, LF and CR
-// start a new line. An empty text needs no line.
+// The lines a text needs in a box of boxWidth pixels, wrapped as Windows wraps
+// words: at blanks, and before and after each East Asian wide character (a word
+// wider than the box keeps a line of its own); CR LF, LF and CR start a new line.
+// An empty text needs no line.
 int WrappedLines(std::string_view text, int pixels, int boxWidth);
 
 // The height in pixels of one line at a character height of pixels (ascent and

@@ -140,9 +140,16 @@ TEST(DiscCheckLanguages, NamesAndLinks) {
     });
 }
 
-// Captions in Chinese, Japanese and Korean measured as Windows draws them, a full em
-// a character: too wide for their button as Latin ones are.
-TEST(DiscCheckLanguages, EastAsianCaptions) {
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// Texts in Chinese, Japanese and Korean measured as Windows draws them, a full em a
+// character and broken between characters: too wide for their button, or too long
+// for the info box, as Latin ones are.
+TEST(DiscCheckLanguages, EastAsianTexts) {
     const std::string zh = "Kestrix.zh-Hant.ini", ja = "Kestrix.ja.ini", ko = "Kestrix.ko.ini";
     RunCases({
         {"15 ideographs on the Install button", Language(zh, "[Misc]\nSWInstall=\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\n"),
@@ -157,6 +164,11 @@ TEST(DiscCheckLanguages, EastAsianCaptions) {
          {{ja, "SWInstall=", W, {"is about 252 pixels wide"}}, Untranslated(ja)}},
         {"a translated caption", Language(zh, "[MainFrm]\nMainFrm.ShopBtn.Caption=\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\n"),
          {{zh, "MainFrm.ShopBtn.Caption=", W, {"the main screen's ShopBtn has room for 242"}}, Untranslated(zh)}},
+        // The info box: 30 ideographs of 13 pixels to a line, 4 lines; no blanks needed to break.
+        {"an info text of 150 ideographs", Language(zh, "[Misc]\nSoftwareinstallieren=" + Repeat("\xE5\xAE\x89", 150) + "\n"),
+         {{zh, "Softwareinstallieren=", W, {"needs about 5 lines in the info box, which shows 4"}}, Untranslated(zh)}},
+        {"an info text of 120 ideographs fits", Language(zh, "[Misc]\nSoftwareinstallieren=" + Repeat("\xE5\xAE\x89", 120) + "\n"),
+         {Untranslated(zh)}},
     });
 }
 

@@ -75,6 +75,13 @@ TEST(TextWidth, WrapsAtBlanksAsWindowsDoes) {
         {"an empty line between", "word\r\n\r\nword", 10 * word, 3},
         {"blanks at the end wrap nothing", "word      ", word, 1},
         {"five words, two to a line", "word word word word word", 2 * word + blank, 3},
+        // East Asian text breaks between its characters, each an em wide here.
+        {"ten ideographs, four to a line", "\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89"
+                                           "\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89\xE5\xAE\x89",
+         4 * kUnits, 3},
+        {"a Latin word beside ideographs stays whole", "word\xE5\xAE\x89\xE5\xAE\x89", word + kUnits, 2},
+        {"kana after a blank", "word \xE3\x81\x82\xE3\x81\x82", word + blank + kUnits, 2},
+        {"half-width katakana do not break", "\xEF\xBD\xB1\xEF\xBD\xB1\xEF\xBD\xB1", 1139, 1},
     };
     for (const Case& c : cases) EXPECT_EQ(WrappedLines(c.text, kUnits, c.box), c.lines) << c.what;
 }
