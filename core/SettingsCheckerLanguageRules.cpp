@@ -81,8 +81,9 @@ void Checker::CheckLanguageLinks() {
             Add(Level::Warning, line->number,
                 Show(std::string(line->name) + "=" + std::string(line->value)) +
                     " is passed over: it would make the Support forum button open " +
-                    Show(Raw(catalog::key::SupportLnk) + std::string(line->value)) + ", and " + rule +
-                    "; the menu takes Kestrix.ini's " + Show(line->name));
+                    Show(Raw(catalog::key::SupportLnk) + std::string(line->value)) +
+                    ", and a language file's article number may only complete a web address; the menu takes "
+                    "Kestrix.ini's " + Show(line->name));
     }
 }
 

@@ -18,19 +18,29 @@ bool StepsUp(std::string_view segment) {
            segment.find_first_not_of(". ") == std::string_view::npos;
 }
 
+bool IsWebAddress(std::string_view link) {
+    for (const std::string_view scheme : {"http:", "https:", "mailto:"})
+        if (StartsWithAscii(link, scheme)) return true;
+    return false;
+}
+
 }  // namespace
+
+MiscChoice ChooseMiscValue(const MemIniFile& settings, const MemIniFile* language, const catalog::MiscKey& entry,
+                           std::string_view name) {
+    if (language && catalog::PerLanguage(entry))
+        if (const std::string* own = language->Find("Misc", name))
+            if (LanguageMayGive(settings, *language, entry, *own)) return {own, true};
+    return {settings.Find("Misc", name), false};
+}
 
 const std::string* FindMiscValue(const MemIniFile& settings, const MemIniFile* language,
                                  const catalog::MiscKey& entry, std::string_view name) {
-    if (language && catalog::PerLanguage(entry))
-        if (const std::string* own = language->Find("Misc", name))
-            if (LanguageMayGive(settings, *language, entry, *own)) return own;
-    return settings.Find("Misc", name);
+    return ChooseMiscValue(settings, language, entry, name).value;
 }
 
 bool LanguageMayOpen(std::string_view link) {
-    for (const std::string_view scheme : {"http:", "https:", "mailto:"})
-        if (StartsWithAscii(link, scheme)) return true;
+    if (IsWebAddress(link)) return true;
     // A drive, a root, a share, a device, another scheme, a stream: none is a file of the disc's folder.
     if (link.empty() || link.find(':') != std::string_view::npos || link.front() == '\\' || link.front() == '/')
         return false;
@@ -48,9 +58,14 @@ bool LanguageMayGive(const MemIniFile& settings, const MemIniFile& language, con
     if (&entry == &catalog::key::ArtNr) {
         const std::string* support =
             FindMiscValue(settings, &language, catalog::key::SupportLnk, catalog::key::SupportLnk.name);
-        return LanguageMayOpen((support ? *support : std::string()) + std::string(value));
+        return IsWebAddress((support ? *support : std::string()) + std::string(value));
     }
     return true;
+}
+
+std::string LinkToOpen(std::string_view programFolder, std::string_view link) {
+    if (IsWebAddress(link)) return std::string(link);
+    return std::string(programFolder) + std::string(link);
 }
 
 std::string MessagePattern(const MemIniFile* settings, const MemIniFile* language, const messages::Message& message) {

@@ -18,6 +18,12 @@ inline constexpr char kMessagesSection[] = "Messages";
 // entry: its catalogue entry): the language file's when it gives the key (an empty
 // value too), the key may differ per language (catalog::PerLanguage) and the value
 // passes LanguageMayGive, else Kestrix.ini's; null when neither gives it.
+struct MiscChoice {
+    const std::string* value = nullptr;
+    bool fromLanguage = false;  // the language file's
+};
+MiscChoice ChooseMiscValue(const MemIniFile& settings, const MemIniFile* language, const catalog::MiscKey& entry,
+                           std::string_view name);
 const std::string* FindMiscValue(const MemIniFile& settings, const MemIniFile* language,
                                  const catalog::MiscKey& entry, std::string_view name);
 
@@ -28,10 +34,16 @@ const std::string* FindMiscValue(const MemIniFile& settings, const MemIniFile* l
 bool LanguageMayOpen(std::string_view link);
 
 // Whether the language file's value of name may be used: a link (any Link key) must
-// pass LanguageMayOpen, and so must the support link it completes for ArtNr (the
-// Support forum button opens SupportLnk + ArtNr); every other value may.
+// pass LanguageMayOpen; ArtNr only where the support link it completes (the Support
+// forum button opens SupportLnk + ArtNr) is a web address; every other value may.
 bool LanguageMayGive(const MemIniFile& settings, const MemIniFile& language, const catalog::MiscKey& entry,
                      std::string_view value);
+
+// A language file's link as the menu hands it to the shell: a web address as
+// written, a file by its full path in programFolder (which ends in a backslash), so
+// that neither the current folder nor the system's search for programs puts another
+// file in its place.
+std::string LinkToOpen(std::string_view programFolder, std::string_view link);
 
 // The pattern a message is shown in: the language file's [Messages] entry, else
 // Kestrix.ini's, else the German one. An empty entry counts as none; an entry whose

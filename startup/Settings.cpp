@@ -51,8 +51,11 @@ std::string Settings::GetMiscText(const catalog::MiscKey& family, int slot) cons
 
 std::string Settings::MiscText(const catalog::MiscKey& entry, std::string_view name) const {
     if (!file_) return std::string(name);
-    const std::string* value = FindMiscValue(*file_, Language(), entry, name);
-    return value ? ConvertLineBreaks(*value) : std::string();
+    const MiscChoice choice = ChooseMiscValue(*file_, Language(), entry, name);
+    if (!choice.value) return {};
+    if (choice.fromLanguage && entry.kind == catalog::Kind::Link)
+        return ConvertLineBreaks(LinkToOpen(ProgramFolder(), *choice.value));
+    return ConvertLineBreaks(*choice.value);
 }
 
 std::string Settings::MessagePattern(const messages::Message& message) const {

@@ -135,7 +135,7 @@ TEST(DiscCheckLanguages, NamesAndLinks) {
              d.Write("forum/KS5-40127", "the sample's support page");
          },
          {{kDe, "ArtNr=", W, {"is passed over: it would make the Support forum button open `forum\\..\\..\\tool.exe`",
-                              "Kestrix.ini's `ArtNr`"}},
+                              "may only complete a web address", "Kestrix.ini's `ArtNr`"}},
           Untranslated(kDe)}},
     });
 }

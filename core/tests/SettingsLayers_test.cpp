@@ -96,8 +96,8 @@ TEST(SettingsLayers, ALanguageFilesLinkIsAnAddressOrAFileOfTheDisc) {
     }
 }
 
-// ArtNr completes the support link: a language file's number may not make it name
-// something else (SupportLnk empty opens ArtNr alone).
+// ArtNr completes the support link: a language file's number is taken only into a
+// web address (SupportLnk empty opens ArtNr alone).
 TEST(SettingsLayers, ALanguageFilesArtNrKeepsTheSupportLinkSafe) {
     struct Case {
         const char* supportLink;  // Kestrix.ini's
@@ -106,8 +106,9 @@ TEST(SettingsLayers, ALanguageFilesArtNrKeepsTheSupportLinkSafe) {
     };
     const Case cases[] = {
         {"https://example.com/forum/?article=", "KS5-40127-FR", "KS5-40127-FR"},
-        {"forum\\", "fr.html", "fr.html"},
+        {"forum\\", "fr.html", "KS5-40127"},         // a file: only Kestrix.ini names it whole
         {"forum\\", "..\\..\\x.exe", "KS5-40127"},
+        {"", "cmd.exe", "KS5-40127"},                  // a name the system would look for
         {"", "C:\\x.exe", "KS5-40127"},
         {"", "https://example.com/fr/", "https://example.com/fr/"},
     };
@@ -117,6 +118,23 @@ TEST(SettingsLayers, ALanguageFilesArtNrKeepsTheSupportLinkSafe) {
         const MemIniFile language = MemIniFile::Parse(std::string("[Misc]\nArtNr=") + c.number + "\n");
         EXPECT_EQ(Misc(settings, &language, "ArtNr"), c.read) << c.supportLink << " + " << c.number;
     }
+}
+
+// A language file's file link is opened by its full path in the menu's folder: no
+// other folder, and no search for programs, can answer for it.
+TEST(SettingsLayers, ALanguageFilesLinkIsOpenedInTheMenusFolder) {
+    const std::string folder = "D:\\";
+    EXPECT_EQ(LinkToOpen(folder, "https://example.com/fr/"), "https://example.com/fr/");
+    EXPECT_EQ(LinkToOpen(folder, "MAILTO:a@example.com"), "MAILTO:a@example.com");
+    EXPECT_EQ(LinkToOpen(folder, "cmd.exe"), "D:\\cmd.exe");
+    EXPECT_EQ(LinkToOpen(folder, "trial\\essai.exe"), "D:\\trial\\essai.exe");
+    const MemIniFile settings = MemIniFile::Parse("[Misc]\nShopLnk=shop.html\nNewsLnk=news.html\n");
+    const MemIniFile language = MemIniFile::Parse("[Misc]\nShopLnk=boutique.html\n");
+    const catalog::MiscKey& shop = *FindMiscKey("ShopLnk");
+    const catalog::MiscKey& news = *FindMiscKey("NewsLnk");
+    EXPECT_TRUE(ChooseMiscValue(settings, &language, shop, "ShopLnk").fromLanguage);
+    EXPECT_FALSE(ChooseMiscValue(settings, &language, news, "NewsLnk").fromLanguage) << "Kestrix.ini's, as written";
+    EXPECT_FALSE(ChooseMiscValue(settings, nullptr, shop, "ShopLnk").fromLanguage);
 }
 
 TEST(SettingsLayers, MessagesFromTheLanguageFileThenKestrixIniThenGerman) {

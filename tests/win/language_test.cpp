@@ -44,7 +44,8 @@ struct LanguageFile {
 const LanguageFile kLanguageFiles[] = {
     {"Kestrix.pt.ini",
      "[Misc]\nAppTitel=Kestrix Est\xC3\xBA" "dio\nSWInstall=Instalar\nSetupFile=setup-pt.exe\nAppName=Kestrix PT\n"
-     "SWTestBtn3=\n[MainFrm]\nMainFrm.ShopBtn.Caption=Loja\nMainFrm.AbortBtn.Caption=\n"
+     "SWTestBtn3=\nShopLnk=loja.html\nNewsLnk=https://example.com/pt/\nSWTestLnk1=C:\\Windows\\notepad.exe\n"
+     "[MainFrm]\nMainFrm.ShopBtn.Caption=Loja\nMainFrm.AbortBtn.Caption=\n"
      "[Messages]\nRegInvalidDataType=Tipo inv\xC3\xA1lido do valor '%s'\n"},
     {"Kestrix.FR.ini", "[Misc]\nSWInstall=Installer\n[MainFrm]\nMainFrm.ShopBtn.Caption=Boutique\n"},
     // A message whose placeholder is missing: shown in German.
@@ -112,6 +113,19 @@ TEST_F(LanguageTest, ALanguageFileGivesTextsAndHidesATrialByAnEmptyValue) {
     trial.OnActivated();
     EXPECT_EQ(trial.Slot(1).Caption(), "One") << "Kestrix.ini's, which pt does not give";
     EXPECT_FALSE(trial.Slot(3).Visible()) << "pt's empty SWTestBtn3 hides the trial";
+}
+
+// What a language file's links open: a file of the menu's folder by its full path,
+// an address as written; a program elsewhere is passed over for Kestrix.ini's link.
+TEST_F(LanguageTest, ALanguageFilesLinksOpenTheDiscsFilesOrAddresses) {
+    Settings alone(DiscSettings());
+    Settings settings;
+    settings.Use(DiscSettings(), LoadLanguageFile(std::vector<std::string>{"pt-BR"}));
+    EXPECT_EQ(settings.GetMiscText(catalog::key::ShopLnk), ProgramFolder() + "loja.html");
+    EXPECT_EQ(settings.GetMiscText(catalog::key::NewsLnk), "https://example.com/pt/");
+    EXPECT_EQ(settings.GetMiscText(catalog::key::SWTestLnk, 1), alone.GetMiscText(catalog::key::SWTestLnk, 1));
+    EXPECT_EQ(settings.GetMiscText(catalog::key::CatalogLnk), alone.GetMiscText(catalog::key::CatalogLnk))
+        << "not given: Kestrix.ini's, as written";
 }
 
 TEST_F(LanguageTest, NoLanguageFileWithoutKestrixIni) {
