@@ -2,14 +2,16 @@
 """Writes the C++ table of CLDR's likely subtags and parent locales that the menu
 chooses its language file by (core/LanguageTable.h):
 
-    language_table.py CLDR_SUPPLEMENTAL_DIR OUT.cpp
+    language_table.py CLDR_COMMON_DIR OUT.cpp
 
-CLDR_SUPPLEMENTAL_DIR holds likelySubtags.xml and supplementalData.xml (Debian's
-unicode-cldr-core: /usr/share/unicode/cldr/common/supplemental). Only what the
-choice asks is kept: the likely script and region of a language, of a language in
-a script and of a language in a region (entries for an unknown language, "und",
-are left out), and the parent of each locale CLDR gives one for. Keys are in lower
-case with '-' between subtags, sorted, so the program can search them."""
+CLDR_COMMON_DIR holds supplemental/likelySubtags.xml, supplemental/supplementalData.xml
+and main/ (Debian's unicode-cldr-core: /usr/share/unicode/cldr/common). Only what
+the choice asks is kept: the likely script and region of a language, of a language
+in a script and of a language in a region, for the languages CLDR has locale data
+for (a file in main/, as Windows has its locales from CLDR), and the parent of each
+locale CLDR gives one for. Keys are in lower case with '-' between subtags, sorted,
+so the program can search them."""
+import os
 import sys
 import xml.etree.ElementTree as ET
 
@@ -21,11 +23,15 @@ def tag(cldr_name):
     return cldr_name.replace("_", "-")
 
 
-def likely(path):
+def languages(folder):
+    return {name.split(".")[0].split("_")[0] for name in os.listdir(folder) if name.endswith(".xml")}
+
+
+def likely(path, known):
     rows = {}
     for entry in ET.parse(path).getroot().iter("likelySubtag"):
         source, target = entry.get("from"), entry.get("to").split("_")
-        if source.startswith("und") or len(target) != 3:
+        if source.split("_")[0] not in known or len(target) != 3:
             continue
         rows[tag(source).lower()] = (target[1], target[2])
     return sorted(rows.items())
@@ -45,9 +51,11 @@ def parents(path):
 def main():
     folder, out = sys.argv[1], sys.argv[2]
     body = ["namespace {", "constexpr Likely kLikely[] = {"]
-    body += [f'    {{"{key}", "{script}", "{region}"}},' for key, (script, region) in likely(folder + "/likelySubtags.xml")]
+    known = languages(folder + "/main")
+    body += [f'    {{"{key}", "{script}", "{region}"}},'
+             for key, (script, region) in likely(folder + "/supplemental/likelySubtags.xml", known)]
     body += ["};", "constexpr Parent kParents[] = {"]
-    body += [f'    {{"{key}", "{parent}"}},' for key, parent in parents(folder + "/supplementalData.xml")]
+    body += [f'    {{"{key}", "{parent}"}},' for key, parent in parents(folder + "/supplemental/supplementalData.xml")]
     body += ["};", "}  // namespace", "",
              "std::span<const Likely> LikelySubtags() { return kLikely; }",
              "std::span<const Parent> ParentLocales() { return kParents; }"]
