@@ -1,7 +1,6 @@
 #include "core/LanguageFiles.h"
 
 #include <algorithm>
-#include <cstring>
 #include <tuple>
 
 #include "core/LanguageTable.h"
