@@ -87,8 +87,10 @@ void AddLabel(ui::Form& form, const design::Control& row) {
 void AddImage(ui::Form& form, const design::Control& row, const std::shared_ptr<const ui::Picture>& background) {
     auto& image = form.Add<ui::Image>(Text(row.name), RectOf(row.place));
     const design::Area& a = row.place;
-    if (a.left == 0 && a.top == 0 && a.width == design::kScreenWidth && a.height == design::kScreenHeight)
+    if (a.left == 0 && a.top == 0 && a.width == design::kScreenWidth && a.height == design::kScreenHeight) {
         image.SetPicture(background);
+        image.MarkAsDecoration();  // not drawn under a contrast theme
+    }
 }
 
 constexpr unsigned kWatchIntervalMs = 200;  // the installation watch's timer

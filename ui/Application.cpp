@@ -73,6 +73,17 @@ Form* Application::ShownForm() const {
     return nullptr;
 }
 
+void Application::ThemeChanged() {
+    theme_.Refresh();
+    for (Form* form : forms_) ::InvalidateRect(form->Handle(), nullptr, FALSE);
+}
+
+void Application::SetRightToLeft(bool rightToLeft) {
+    if (rightToLeft == rightToLeft_) return;
+    rightToLeft_ = rightToLeft;
+    for (Form* form : forms_) ::InvalidateRect(form->Handle(), nullptr, FALSE);
+}
+
 void Application::Run() {
     ::ShowWindow(window_.Handle(), SW_SHOWNOACTIVATE);
     if (mainForm_) mainForm_->Show();
@@ -151,7 +162,8 @@ void Application::ShowEscapedError(const std::exception_ptr& error) noexcept {
 void Application::ShowErrorBox(const std::string& message) {
     const std::string text = messages::WithFullStop(message);
     HWND owner = ::GetActiveWindow();
-    ::MessageBoxW(owner, winapi::Wide(text).c_str(), winapi::Wide(title_).c_str(), MB_OK | MB_ICONSTOP);
+    const UINT readingOrder = rightToLeft_ ? MB_RTLREADING | MB_RIGHT : 0;
+    ::MessageBoxW(owner, winapi::Wide(text).c_str(), winapi::Wide(title_).c_str(), MB_OK | MB_ICONSTOP | readingOrder);
 }
 
 }  // namespace kestrix::ui

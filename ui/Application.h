@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Messages.h"
+#include "ui/Theme.h"
 #include "ui/Window.h"
 
 namespace kestrix::ui {
@@ -53,6 +54,19 @@ public:
     void SetCursor(Cursor cursor);
     Cursor CurrentCursor() const { return cursor_; }
 
+    // The colours every form draws in (ui/Theme.h).
+    const Theme& CurrentTheme() const { return theme_; }
+    Theme& CurrentTheme() { return theme_; }
+    // The system's colours or settings changed (a contrast theme turned on or off,
+    // its colours changed): the theme asks again, and every form is drawn anew.
+    void ThemeChanged();
+
+    // Texts read from right to left (the language file's language is written so):
+    // each control draws its text in that reading order, right-aligned within its
+    // place, and the error boxes read so; the screens' layout stays as designed.
+    bool RightToLeft() const { return rightToLeft_; }
+    void SetRightToLeft(bool rightToLeft);
+
     // The disc's own patterns for the messages of the error boxes; without them
     // (empty, as at the start) the boxes speak German.
     void UseMessagePatterns(messages::Patterns patterns) { patterns_ = std::move(patterns); }
@@ -97,6 +111,8 @@ private:
     Form* activeForm_ = nullptr;
     std::vector<Form*> forms_;
     std::vector<std::function<void()>> idleTasks_;
+    Theme theme_;
+    bool rightToLeft_ = false;
     bool terminated_ = false;
     bool showingEscapedError_ = false;
     Cursor cursor_ = Cursor::Default;

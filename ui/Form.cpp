@@ -167,6 +167,13 @@ bool Form::HandleOwnMessage(UINT message, WPARAM wParam, LRESULT& result) {
     case WM_CLOSE:
         RequestClose();
         return true;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        // A contrast theme turned on or off, or its colours changed: every screen,
+        // hidden ones too, is drawn in the new ones.
+        Application::Instance().ThemeChanged();
+        return false;
     default:
         return false;
     }

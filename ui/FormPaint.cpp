@@ -1,8 +1,9 @@
-// How a form paints: its controls in stacking order over the face colour, each
+// How a form paints: its controls in stacking order over the theme's ground, each
 // without what an opaque picture above it hides, through a buffer of a band of rows.
 #include <algorithm>
 #include <vector>
 
+#include "ui/Application.h"
 #include "ui/Form.h"
 #include "winapi/Scoped.h"
 
@@ -49,7 +50,7 @@ void Form::PaintTo(HDC dc, const RECT& area) const {
         if (opaque && ::IntersectRect(&part, &*opaque, &area)) covers.push_back({level, part});
     }
     DrawUncovered(dc, area, covers, 0, [&] {
-        const winapi::UniqueBrush face(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+        const winapi::UniqueBrush face(::CreateSolidBrush(Application::Instance().CurrentTheme().Ground()));
         ::FillRect(dc, &area, face.Get());
     });
     ::SetBkMode(dc, TRANSPARENT);

@@ -2,6 +2,7 @@
 
 #include "core/DisplayScale.h"
 #include "core/PictureFit.h"
+#include "ui/Application.h"
 #include "ui/Form.h"
 
 namespace kestrix::ui {
@@ -28,13 +29,17 @@ RECT Image::PicturePlace() const {
     return RECT{Left(), Top(), Left() + fit.width, Top() + fit.height};
 }
 
+bool Image::Shown() const {
+    return picture_ && !(decoration_ && Application::Instance().CurrentTheme().Contrast());
+}
+
 std::optional<RECT> Image::OpaqueArea() const {
-    if (!picture_ || !picture_->Opaque()) return std::nullopt;
+    if (!Shown() || !picture_->Opaque()) return std::nullopt;
     return PicturePlace();
 }
 
 void Image::Paint(HDC dc) const {
-    if (!picture_) return;
+    if (!Shown()) return;
     const RECT dest = PicturePlace();
     // At the design's scale exactly as it always looked; at any other, smoothed.
     if (Owner().Dpi() == kDesignDpi)

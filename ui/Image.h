@@ -19,6 +19,9 @@ public:
     // A picture may be shown by several controls at once (the screens' background).
     void SetPicture(std::shared_ptr<const Picture> picture);
     const std::shared_ptr<const Picture>& CurrentPicture() const { return picture_; }
+    // The picture is decoration behind the screen's texts (its background): under a
+    // contrast theme it is not drawn, and the theme's plain ground shows instead.
+    void MarkAsDecoration() { decoration_ = true; }
 
     bool SetTextProperty(std::string_view property, std::string_view text) override;
     void Paint(HDC dc) const override;
@@ -32,8 +35,10 @@ public:
 
 private:
     RECT PicturePlace() const;  // at the control's top left, fitted into it
+    bool Shown() const;         // a picture, and one the theme lets be drawn
 
     std::shared_ptr<const Picture> picture_;
+    bool decoration_ = false;
 };
 
 }  // namespace kestrix::ui

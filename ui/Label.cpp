@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "core/SpokenText.h"
+#include "ui/Application.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
 
@@ -37,8 +38,11 @@ void Label::TextChanged() {
 
 UINT Label::DrawFlags() const {
     UINT flags = DT_TOP | DT_EXPANDTABS;
+    // Text read from right to left keeps to its place's right edge; centred stays centred.
+    const bool rightToLeft = Application::Instance().RightToLeft();
+    if (rightToLeft) flags |= DT_RTLREADING;
     if (style_.alignment == Alignment::Center) flags |= DT_CENTER;
-    if (style_.alignment == Alignment::Right) flags |= DT_RIGHT;
+    if (style_.alignment == Alignment::Right || (rightToLeft && style_.alignment == Alignment::Left)) flags |= DT_RIGHT;
     if (style_.wordWrap) flags |= DT_WORDBREAK;
     if (!style_.marksAccelerator) flags |= DT_NOPREFIX;
     return flags;
@@ -75,11 +79,25 @@ void Label::Paint(HDC dc) const {
         r.bottom = std::min(r.bottom, Bounds().bottom);
         r.top = std::max(r.top, Bounds().top);
     }
+    const Theme& theme = Application::Instance().CurrentTheme();
+    if (theme.Contrast()) return PaintInTheme(dc, text, r, flags);
     if (!Enabled()) {
         DrawEmbossed(dc, text, r, flags, Scaled(1));
         return;
     }
-    ::SetTextColor(dc, GetFont().Resolved());
+    ::SetTextColor(dc, theme.Text(GetFont().color));
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
+}
+
+// Under a contrast theme the text lies on a ground of its own, whatever is below
+// the label. The design's hover red (a label pointed at) becomes the theme's
+// highlight; disabled text is drawn flat, in the theme's disabled colour.
+void Label::PaintInTheme(HDC dc, const std::wstring& text, RECT r, UINT flags) const {
+    const Theme& theme = Application::Instance().CurrentTheme();
+    const bool lit = Enabled() && GetFont().color == kRed;
+    const winapi::UniqueBrush ground(::CreateSolidBrush(lit ? Theme::LitGround() : theme.Ground()));
+    ::FillRect(dc, &Bounds(), ground.Get());
+    ::SetTextColor(dc, !Enabled() ? Theme::DisabledText() : lit ? Theme::LitText() : theme.Text(CLR_INVALID));
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
 }
 

@@ -42,6 +42,7 @@ protected:
 
 private:
     UINT DrawFlags() const;
+    void PaintInTheme(HDC dc, const std::wstring& text, RECT r, UINT flags) const;
 
     LabelStyle style_;
     int rightEdge_;  // of the design

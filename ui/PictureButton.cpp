@@ -3,11 +3,13 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/CaptionLines.h"
 #include "core/DesignGeometry.h"
 #include "core/SpokenText.h"
+#include "ui/Application.h"
 #include "ui/Form.h"
 #include "winapi/Scoped.h"
 #include "winapi/Text.h"
@@ -37,6 +39,8 @@ const Glyph& PictureButton::CurrentLook() const {
 
 // Every place and size below is the design's, scaled to the form's dpi.
 void PictureButton::Paint(HDC dc) const {
+    const bool contrast = Application::Instance().CurrentTheme().Contrast();
+    if (contrast) PaintThemeGround(dc);
     const int offset = pressed_ ? Scaled(1) : 0;
     const Glyph& glyph = CurrentLook();
     const int glyphWidth = Scaled(glyph.Empty() ? kDefaultGlyph : glyph.Width());
@@ -44,31 +48,76 @@ void PictureButton::Paint(HDC dc) const {
     const int glyphLeft = Left() + Scaled(kGlyphIndent);
     if (!glyph.Empty())
         glyph.Draw(dc, glyphLeft + offset, Top() + (Height() - glyphHeight) / 2 + offset, glyphWidth, glyphHeight);
-    PaintCaption(dc, glyphLeft + glyphWidth + Scaled(kCaptionGap), offset);
-    if (Owner().FocusedControl() == this && Owner().ShowsFocusCues())
-        PaintFocusFrame(dc, glyphLeft, glyphLeft + glyphWidth + Scaled(kCaptionGap));
+    const int captionLeft = glyphLeft + glyphWidth + Scaled(kCaptionGap);
+    PaintCaption(dc, captionLeft, offset);
+    if (contrast && IsLit()) PaintThemeFrame(dc);
+    // A contrast theme always shows where the keyboard is.
+    if (Owner().FocusedControl() == this && (Owner().ShowsFocusCues() || contrast))
+        PaintFocusFrame(dc, glyphLeft, captionLeft);
+}
+
+bool PictureButton::IsLit() const {
+    return Enabled() && (pointedAt_ || pressed_);
+}
+
+// Under a contrast theme the button lies on the theme's ground, a lit one on its
+// highlight colour.
+void PictureButton::PaintThemeGround(HDC dc) const {
+    const winapi::UniqueBrush ground(
+        ::CreateSolidBrush(IsLit() ? Theme::LitGround() : Application::Instance().CurrentTheme().Ground()));
+    ::FillRect(dc, &Bounds(), ground.Get());
+}
+
+// ... and a lit one is framed too, so that the highlight is not told by colour alone.
+void PictureButton::PaintThemeFrame(HDC dc) const {
+    const winapi::UniqueBrush frame(::CreateSolidBrush(Theme::LitText()));
+    const int width = Scaled(2);
+    RECT r = Bounds();
+    for (int i = 0; i < width; ++i) {
+        ::FrameRect(dc, &r, frame.Get());
+        ::InflateRect(&r, -1, -1);
+    }
+}
+
+// The horizontal extent of the caption's widest line as drawn from left (from the
+// right edge when text reads from right to left).
+std::pair<int, int> PictureButton::CaptionSpan(HDC dc, int left) const {
+    winapi::ScopedSelect select(dc, CaptionFont());
+    int widest = 0;
+    for (const std::string& line : SplitLines(Caption())) {
+        const std::wstring text = winapi::Wide(line);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    const int right = CaptionRight();
+    widest = std::min(widest, right - left);
+    if (Application::Instance().RightToLeft()) return {right - widest, right};
+    return {left, left + widest};
+}
+
+int PictureButton::CaptionRight() const {
+    return Bounds().right - Scaled(1);
 }
 
 // The keyboard cue: a dotted frame round the glyph and the caption's widest line,
 // inside the button's rectangle so that the button's repaint takes it along.
 void PictureButton::PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const {
     winapi::ScopedSaveDc saved(dc);
-    winapi::ScopedSelect select(dc, CaptionFont());
-    int captionRight = captionLeft;
-    for (const std::string& line : SplitLines(Caption())) {
-        const std::wstring text = winapi::Wide(line);
-        SIZE size{};
-        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        captionRight = std::max(captionRight, captionLeft + static_cast<int>(size.cx));
-    }
-    const RECT frame{std::max(Left(), glyphLeft - Scaled(2)), Top(),
-                     std::min(captionRight + Scaled(2), static_cast<int>(Bounds().right)), Bounds().bottom};
+    const int captionRight = CaptionSpan(dc, captionLeft).second;
+    // Under a contrast theme it lies inside the highlight's frame.
+    const int inset = Application::Instance().CurrentTheme().Contrast() ? Scaled(3) : 0;
+    const RECT frame{std::max(Left(), glyphLeft - Scaled(2)), Top() + inset,
+                     std::min(captionRight + Scaled(2), static_cast<int>(Bounds().right) - inset),
+                     Bounds().bottom - inset};
     // The frame inverts every other pixel: black and white make its pattern.
     ::SetTextColor(dc, kBlack);
     ::SetBkColor(dc, RGB(255, 255, 255));
     ::DrawFocusRect(dc, &frame);
 }
 
+// The caption's colour: the design's (red once pointed at, window text at rest,
+// embossed when disabled), or the theme's text, highlight text or disabled text.
 void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
     // Lines beyond the button's height are cut at its edges: the gaps between
     // buttons belong to the background.
@@ -80,24 +129,28 @@ void PictureButton::PaintCaption(HDC dc, int left, int offset) const {
     const std::vector<std::string> lines = SplitLines(Caption());
     const int lineHeight = metrics.tmHeight;
     int top = Top() + (Height() - lineHeight * static_cast<int>(lines.size())) / 2;
-    const UINT flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS;
+    const bool rightToLeft = Application::Instance().RightToLeft();
+    const UINT flags = DT_TOP | DT_SINGLELINE | DT_END_ELLIPSIS | (rightToLeft ? DT_RIGHT | DT_RTLREADING : DT_LEFT);
     const auto draw = [&](const std::string& line, RECT r, COLORREF color) {
         ::SetTextColor(dc, color);
         const std::wstring text = winapi::Wide(line);
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, flags);
     };
+    const Theme& theme = Application::Instance().CurrentTheme();
     const int shift = Scaled(1);
     for (const std::string& line : lines) {
-        RECT r{left, top, Bounds().right - Scaled(1), top + lineHeight};
-        if (!Enabled()) {
+        RECT r{left, top, CaptionRight(), top + lineHeight};
+        if (!Enabled() && theme.Contrast()) {
+            draw(line, r, Theme::DisabledText());
+        } else if (!Enabled()) {
             RECT shadow = r;
             ::OffsetRect(&shadow, shift, shift);
             draw(line, shadow, ::GetSysColor(COLOR_BTNHIGHLIGHT));
             draw(line, r, ::GetSysColor(COLOR_BTNSHADOW));
         } else {
             ::OffsetRect(&r, offset, offset);
-            const bool lit = pointedAt_ || pressed_;
-            draw(line, r, lit ? GetFont().Resolved() : ::GetSysColor(COLOR_WINDOWTEXT));
+            const COLORREF lit = theme.Contrast() ? Theme::LitText() : GetFont().Resolved();
+            draw(line, r, IsLit() ? lit : theme.Text(CLR_INVALID));
         }
         top += lineHeight;
     }

@@ -2,6 +2,7 @@
 // and disabled looks, pointer enter and exit events, and a click on release.
 #pragma once
 #include <string>
+#include <utility>
 
 #include "ui/Picture.h"
 #include "ui/TextControl.h"
@@ -41,8 +42,13 @@ protected:
 
 private:
     const Glyph& CurrentLook() const;
+    bool IsLit() const;  // enabled and pointed at (or reached by the keyboard), or pressed
+    void PaintThemeGround(HDC dc) const;
+    void PaintThemeFrame(HDC dc) const;
     void PaintCaption(HDC dc, int left, int offset) const;
     void PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const;
+    std::pair<int, int> CaptionSpan(HDC dc, int left) const;
+    int CaptionRight() const;  // the caption's room ends here
 
     bool pointedAt_ = false;
     bool pressed_ = false;
