@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "core/Messages.h"
+#include "core/WritingDirection.h"
 #include "screens/Menu.h"
 #include "services/SingleInstance.h"
 #include "services/UserLanguages.h"
@@ -48,7 +49,12 @@ int RunMenu() {
                               StartupSwitchOn(read, catalog::key::ShowUpdateOption));
     // Language files count only beside Kestrix.ini: without it nothing is asked.
     std::optional<MemIniFile> language;
-    if (file) language = LoadLanguageFile(PreferredUiLanguages());
+    if (file) {
+        if (std::optional<ChosenLanguage> chosen = LoadChosenLanguage(PreferredUiLanguages())) {
+            app.SetRightToLeft(language::WrittenRightToLeft(chosen->tag));
+            language = std::move(chosen->texts);
+        }
+    }
     settings.Use(std::move(file), std::move(language));
     const DiscMessages messages(settings);
     if (settings.File()) menu.Translate();

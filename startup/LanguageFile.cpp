@@ -23,15 +23,23 @@ std::vector<std::string> LanguageFileNames() {
     return names;
 }
 
-std::optional<MemIniFile> LoadLanguageFile(std::span<const std::string> preferred) {
+std::optional<ChosenLanguage> LoadChosenLanguage(std::span<const std::string> preferred) {
     if (preferred.empty()) return std::nullopt;
     const std::optional<std::string> chosen = language::ChooseFile(preferred, LanguageFileNames());
     if (!chosen) return std::nullopt;
     try {
-        return LoadIniFile(*chosen);
+        std::optional<MemIniFile> texts = LoadIniFile(*chosen);
+        if (!texts) return std::nullopt;
+        return ChosenLanguage{language::TagOfFileName(*chosen).value_or(""), std::move(*texts)};
     } catch (const FileOpenError&) {
         return std::nullopt;
     }
+}
+
+std::optional<MemIniFile> LoadLanguageFile(std::span<const std::string> preferred) {
+    std::optional<ChosenLanguage> chosen = LoadChosenLanguage(preferred);
+    if (!chosen) return std::nullopt;
+    return std::move(chosen->texts);
 }
 
 }  // namespace kestrix

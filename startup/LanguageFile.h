@@ -21,4 +21,11 @@ std::vector<std::string> LanguageFileNames();
 // the disc checker reports the file.
 std::optional<MemIniFile> LoadLanguageFile(std::span<const std::string> preferred);
 
+// The same file with the language tag of its name ("he" of Kestrix.he.ini).
+struct ChosenLanguage {
+    std::string tag;
+    MemIniFile texts;
+};
+std::optional<ChosenLanguage> LoadChosenLanguage(std::span<const std::string> preferred);
+
 }  // namespace kestrix

@@ -159,11 +159,14 @@ void Application::ShowEscapedError(const std::exception_ptr& error) noexcept {
     showingEscapedError_ = false;
 }
 
+UINT Application::ErrorBoxStyle() const {
+    return MB_OK | MB_ICONSTOP | (rightToLeft_ ? MB_RTLREADING | MB_RIGHT : 0);
+}
+
 void Application::ShowErrorBox(const std::string& message) {
     const std::string text = messages::WithFullStop(message);
     HWND owner = ::GetActiveWindow();
-    const UINT readingOrder = rightToLeft_ ? MB_RTLREADING | MB_RIGHT : 0;
-    ::MessageBoxW(owner, winapi::Wide(text).c_str(), winapi::Wide(title_).c_str(), MB_OK | MB_ICONSTOP | readingOrder);
+    ::MessageBoxW(owner, winapi::Wide(text).c_str(), winapi::Wide(title_).c_str(), ErrorBoxStyle());
 }
 
 }  // namespace kestrix::ui

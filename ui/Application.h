@@ -66,6 +66,9 @@ public:
     // place, and the error boxes read so; the screens' layout stays as designed.
     bool RightToLeft() const { return rightToLeft_; }
     void SetRightToLeft(bool rightToLeft);
+    // The error box's style: a stop sign and OK, read from the right while texts are.
+    // (Wine 8 draws its boxes left to right whatever the style says.)
+    UINT ErrorBoxStyle() const;
 
     // The disc's own patterns for the messages of the error boxes; without them
     // (empty, as at the start) the boxes speak German.
