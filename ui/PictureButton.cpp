@@ -68,9 +68,10 @@ void PictureButton::PaintThemeGround(HDC dc) const {
     ::FillRect(dc, &Bounds(), ground.Get());
 }
 
-// ... and a lit one is framed too, so that the highlight is not told by colour alone.
+// ... and a lit one is framed too, in the theme's text colour, so that the highlight
+// is not told by colour alone and its edge stands out from the ground.
 void PictureButton::PaintThemeFrame(HDC dc) const {
-    const winapi::UniqueBrush frame(::CreateSolidBrush(Theme::LitText()));
+    const winapi::UniqueBrush frame(::CreateSolidBrush(Application::Instance().CurrentTheme().Text(CLR_INVALID)));
     const int width = Scaled(2);
     RECT r = Bounds();
     for (int i = 0; i < width; ++i) {

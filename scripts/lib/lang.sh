@@ -220,3 +220,12 @@ kestrix_language_file() {
   name=$("$KESTRIX_ROOT/scripts/check-disc" --language-file "$tag" "$disc" 2>/dev/null) || return 0
   printf '%s\n' "$disc/$name"
 }
+
+# kestrix_font_links: the Wine prefix's Arial (Liberation Sans, metric-compatible)
+# has no Hebrew or Arabic letters, where Windows' Arial has them: letters it lacks
+# are taken from DejaVu Sans (Windows' font linking), so that a preview shows such
+# texts instead of empty boxes. Latin text is drawn as before.
+kestrix_font_links() {
+  kestrix_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Arial \
+    /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1 || true
+}

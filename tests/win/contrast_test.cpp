@@ -158,7 +158,7 @@ TEST_F(ContrastTest, APointedAtOrFocusedButtonIsHighlightedAndFramedAndTheFocusC
         PointAt(main, main.shopButton);
         {
             const ShownPixels shown(main);
-            EXPECT_TRUE(FramedIn(shown, main.shopButton, theme.highlightText)) << theme.name;
+            EXPECT_TRUE(FramedIn(shown, main.shopButton, theme.text)) << theme.name;
             RECT inside = CaptionRoom(main.shopButton);
             ::InflateRect(&inside, 0, -main.Scale(2));
             EXPECT_TRUE(TextOnGround(shown, inside, theme.highlight, theme.highlightText))
@@ -172,7 +172,7 @@ TEST_F(ContrastTest, APointedAtOrFocusedButtonIsHighlightedAndFramedAndTheFocusC
         ProcessAppMessages();
         {
             const ShownPixels shown(main);
-            EXPECT_TRUE(FramedIn(shown, main.trialsButton, theme.highlightText)) << theme.name;
+            EXPECT_TRUE(FramedIn(shown, main.trialsButton, theme.text)) << theme.name;
             EXPECT_TRUE(DottedRow(shown, main.trialsButton, theme.highlight, theme.highlightText)) << theme.name;
             EXPECT_TRUE(TextOnGround(shown, CaptionRoom(main.shopButton), theme.window, theme.text))
                 << "left: at rest again, " << theme.name;
