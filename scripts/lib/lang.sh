@@ -221,11 +221,17 @@ kestrix_language_file() {
   printf '%s\n' "$disc/$name"
 }
 
-# kestrix_font_links: the Wine prefix's Arial (Liberation Sans, metric-compatible)
-# has no Hebrew or Arabic letters, where Windows' Arial has them: letters it lacks
-# are taken from DejaVu Sans (Windows' font linking), so that a preview shows such
-# texts instead of empty boxes. Latin text is drawn as before.
+# kestrix_font_links FILE: the Wine prefix's Arial (Liberation Sans, metric-compatible)
+# has no Hebrew or Arabic letters, where Windows' Arial has them. When the language
+# file FILE holds such letters, Arial takes the letters it lacks from DejaVu Sans
+# (Windows' font linking, FontLink\SystemLink), so that a preview shows them instead
+# of empty boxes; Wine then draws Latin text in DejaVu Sans too, which is wider
+# than Arial. For any other file (or none) the link is taken away again.
 kestrix_font_links() {
-  kestrix_wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Arial \
-    /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1 || true
+  local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+  if [ -n "${1:-}" ] && LC_ALL=C.UTF-8 grep -qP '[\x{0590}-\x{08FF}\x{FB1D}-\x{FDFF}\x{FE70}-\x{FEFF}]' "$1" 2>/dev/null; then
+    kestrix_wine reg add "$key" /v Arial /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1 || true
+  else
+    kestrix_wine reg delete "$key" /v Arial /f >/dev/null 2>&1 || true
+  fi
 }

@@ -159,8 +159,10 @@ TEST_F(ContrastTest, APointedAtOrFocusedButtonIsHighlightedAndFramedAndTheFocusC
         {
             const ShownPixels shown(main);
             EXPECT_TRUE(FramedIn(shown, main.shopButton, theme.text)) << theme.name;
-            RECT inside = CaptionRoom(main.shopButton);
-            ::InflateRect(&inside, 0, -main.Scale(2));
+            RECT inside = CaptionRoom(main.shopButton);  // within the frame
+            inside.top += main.Scale(2);
+            inside.right -= main.Scale(2);
+            inside.bottom -= main.Scale(2);
             EXPECT_TRUE(TextOnGround(shown, inside, theme.highlight, theme.highlightText))
                 << "the red caption becomes the highlight, " << theme.name;
             EXPECT_FALSE(DottedRow(shown, main.shopButton, theme.highlight, theme.highlightText)) << theme.name;
