@@ -6,7 +6,9 @@
 # of an enabled button (a disabled one keeps its look when pointed at). Then the
 # sheet that compares the sample in three UI languages: French reads Kestrix.fr.ini
 # and German Kestrix.de.ini, and each differs from English exactly where its file
-# gives another text.
+# gives another text. Last the sheet of the contrast themes (--contrast): the
+# theme's plain ground for the background, the bubble pictures kept, the pointed-at
+# button highlighted.
 #
 # Needs KESTRIX_EXE, KESTRIX_SOURCE and WINEPREFIX (set by CTest and scripts/test).
 set -euo pipefail
@@ -167,3 +169,29 @@ translated 2      "Back"                          1  1   $(caption 464)
 
 answer "$compared"
 echo "languages: $size, French and German where their files give texts"
+
+# The sheet of the contrast themes: a dark and a light row, each the main screen at
+# rest and with Install pointed at, then the service and the trial screen at rest.
+themes=$tmp/contrast.png
+KESTRIX_EXE=$KESTRIX_EXE "$KESTRIX_SOURCE/scripts/proof" "$KESTRIX_SOURCE/sample/disc" "$themes" --contrast \
+  </dev/null >"$tmp/contrast.log" 2>&1 || { cat "$tmp/contrast.log" >&2; fail "scripts/proof --contrast failed"; }
+size=$("$CONVERT" "$themes" -format '%wx%h' info:)
+[ "$size" = "$((8 * tile_w))x$((2 * tile_h))" ] || fail "the themes' sheet is $size, not $((8 * tile_w))x$((2 * tile_h))"
+questions=() checks=()
+BANDS_TOP="0 0 800 10"
+PICTURE_MIDDLE="450 160 280 280"  # inside every bubble picture of the sample, whatever its size
+for tile in 0 2 3 8 10 11; do
+  # shellcheck disable=SC2086
+  ask "colours $tile $(area $BANDS_TOP)" "[ \$n = 1 ] | tile $tile shows the background's red band, not the theme's ground"
+done
+for column in 0 2 3; do
+  # shellcheck disable=SC2086
+  ask "changed 0 $column 1 $column $(area $PICTURE_MIDDLE)" "[ \$n -le 10 ] | screen $column's bubble picture differs between the themes"
+  ask "changed 0 $column 1 $column $(area $BANDS_TOP)" "[ \$n -gt 1000 ] | screen $column has the same ground in both themes"
+done
+for row in 0 1; do
+  # shellcheck disable=SC2086
+  ask "changed $row 1 $row 0 $(area $(caption 124))" "[ \$n -gt 1000 ] | row $row: pointing at Install does not highlight it"
+done
+answer "$themes"
+echo "contrast themes: $size, the theme's ground, the pictures kept, a highlight where pointed"
