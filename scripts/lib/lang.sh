@@ -229,7 +229,7 @@ kestrix_language_file() {
 # than Arial. For any other file (or none) the link is taken away again.
 kestrix_font_links() {
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-  if [ -n "${1:-}" ] && LC_ALL=C.UTF-8 grep -qP '[\x{0590}-\x{08FF}\x{FB1D}-\x{FDFF}\x{FE70}-\x{FEFF}]' "$1" 2>/dev/null; then
+  if [ -n "${1:-}" ] && LC_ALL=C.UTF-8 grep -qP '[\x{0590}-\x{08FF}\x{FB1D}-\x{FDFF}\x{FE70}-\x{FEFC}]' "$1" 2>/dev/null; then
     kestrix_wine reg add "$key" /v Arial /t REG_MULTI_SZ /d 'DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1 || true
   else
     kestrix_wine reg delete "$key" /v Arial /f >/dev/null 2>&1 || true
