@@ -3,7 +3,6 @@
 #include <oleacc.h>
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 #include "core/CaptionLines.h"
@@ -80,9 +79,10 @@ void PictureButton::PaintThemeFrame(HDC dc) const {
     }
 }
 
-// The horizontal extent of the caption's widest line as drawn from left (from the
-// right edge when text reads from right to left).
-std::pair<int, int> PictureButton::CaptionSpan(HDC dc, int left) const {
+// Where the caption's widest line, drawn from left, ends: at the room's right edge
+// when text reads from right to left (the line is right-aligned there).
+int PictureButton::CaptionEnd(HDC dc, int left) const {
+    if (Application::Instance().RightToLeft()) return CaptionRight();
     winapi::ScopedSelect select(dc, CaptionFont());
     int widest = 0;
     for (const std::string& line : SplitLines(Caption())) {
@@ -91,10 +91,7 @@ std::pair<int, int> PictureButton::CaptionSpan(HDC dc, int left) const {
         ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         widest = std::max(widest, static_cast<int>(size.cx));
     }
-    const int right = CaptionRight();
-    widest = std::min(widest, right - left);
-    if (Application::Instance().RightToLeft()) return {right - widest, right};
-    return {left, left + widest};
+    return left + widest;
 }
 
 int PictureButton::CaptionRight() const {
@@ -105,7 +102,7 @@ int PictureButton::CaptionRight() const {
 // inside the button's rectangle so that the button's repaint takes it along.
 void PictureButton::PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const {
     winapi::ScopedSaveDc saved(dc);
-    const int captionRight = CaptionSpan(dc, captionLeft).second;
+    const int captionRight = CaptionEnd(dc, captionLeft);
     // Under a contrast theme it lies inside the highlight's frame.
     const int inset = Application::Instance().CurrentTheme().Contrast() ? Scaled(3) : 0;
     const RECT frame{std::max(Left(), glyphLeft - Scaled(2)), Top() + inset,

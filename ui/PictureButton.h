@@ -2,7 +2,6 @@
 // and disabled looks, pointer enter and exit events, and a click on release.
 #pragma once
 #include <string>
-#include <utility>
 
 #include "ui/Picture.h"
 #include "ui/TextControl.h"
@@ -47,7 +46,7 @@ private:
     void PaintThemeFrame(HDC dc) const;
     void PaintCaption(HDC dc, int left, int offset) const;
     void PaintFocusFrame(HDC dc, int glyphLeft, int captionLeft) const;
-    std::pair<int, int> CaptionSpan(HDC dc, int left) const;
+    int CaptionEnd(HDC dc, int left) const;
     int CaptionRight() const;  // the caption's room ends here
 
     bool pointedAt_ = false;
