@@ -13,7 +13,7 @@
 declare -F kestrix_log >/dev/null || kestrix_log() { printf '== %s\n' "$*" >&2; }
 
 # The locales the tests start the menu with (the scenarios, the proof sheet's test).
-KESTRIX_TEST_LOCALES=(fr_FR.UTF-8 pt_BR.UTF-8 de_DE.UTF-8 en_US.UTF-8 zh_TW.UTF-8 de_AT.UTF-8)
+KESTRIX_TEST_LOCALES=(fr_FR.UTF-8 pt_BR.UTF-8 de_DE.UTF-8 en_US.UTF-8 zh_TW.UTF-8 de_AT.UTF-8 he_IL.UTF-8)
 
 # Where a language has Linux locales in several regions, the one a tag without a
 # region means (Windows' default); the others take LL_LL, else the first listed.

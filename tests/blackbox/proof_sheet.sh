@@ -6,9 +6,9 @@
 # of an enabled button (a disabled one keeps its look when pointed at). Then the
 # sheet that compares the sample in three UI languages: French reads Kestrix.fr.ini
 # and German Kestrix.de.ini, and each differs from English exactly where its file
-# gives another text. Last the sheet of the contrast themes (--contrast): the
-# theme's plain ground for the background, the bubble pictures kept, the pointed-at
-# button highlighted.
+# gives another text. Last the sheet of the contrast themes (--contrast) in Hebrew:
+# the theme's plain ground for the background, the bubble pictures kept, the
+# pointed-at button highlighted, the captions ending at their buttons' right edge.
 #
 # Needs KESTRIX_EXE, KESTRIX_SOURCE and WINEPREFIX (set by CTest and scripts/test).
 set -euo pipefail
@@ -171,9 +171,10 @@ answer "$compared"
 echo "languages: $size, French and German where their files give texts"
 
 # The sheet of the contrast themes: a dark and a light row, each the main screen at
-# rest and with Install pointed at, then the service and the trial screen at rest.
+# rest and with Install pointed at, then the service and the trial screen at rest;
+# in Hebrew, whose texts read from right to left and end at their places' right edge.
 themes=$tmp/contrast.png
-KESTRIX_EXE=$KESTRIX_EXE "$KESTRIX_SOURCE/scripts/proof" "$KESTRIX_SOURCE/sample/disc" "$themes" --contrast \
+KESTRIX_EXE=$KESTRIX_EXE "$KESTRIX_SOURCE/scripts/proof" "$KESTRIX_SOURCE/sample/disc" "$themes" --contrast --lang he \
   </dev/null >"$tmp/contrast.log" 2>&1 || { cat "$tmp/contrast.log" >&2; fail "scripts/proof --contrast failed"; }
 size=$("$CONVERT" "$themes" -format '%wx%h' info:)
 [ "$size" = "$((8 * tile_w))x$((2 * tile_h))" ] || fail "the themes' sheet is $size, not $((8 * tile_w))x$((2 * tile_h))"
@@ -193,5 +194,12 @@ for row in 0 1; do
   # shellcheck disable=SC2086
   ask "changed $row 1 $row 0 $(area $(caption 124))" "[ \$n -gt 1000 ] | row $row: pointing at Install does not highlight it"
 done
+# The right end of each caption's room holds its text; the room's left part, where a
+# left-aligned caption starts, holds the short ones' ends only (Exit: one word).
+for tile in 0 8; do
+  # shellcheck disable=SC2086
+  ask "colours $tile $(area 296 134 40 32)" "[ \$n -gt 2 ] | tile $tile: the Install caption does not end at the right edge"
+  ask "colours $tile $(area 97 474 60 32)" "[ \$n = 1 ] | tile $tile: the Exit caption starts at the left"
+done
 answer "$themes"
-echo "contrast themes: $size, the theme's ground, the pictures kept, a highlight where pointed"
+echo "contrast themes in Hebrew: $size, the theme's ground, the pictures kept, a highlight where pointed, texts from the right"
