@@ -14,7 +14,7 @@ TEST(WritingDirection, ByTheTagsScriptOrTheLikelyScriptOfItsLanguageAndRegion) {
         // Languages whose likely script reads right to left, in any region and case.
         {"he", true}, {"he-IL", true}, {"iw", true}, {"ar", true}, {"ar-EG", true}, {"ar-SA", true},
         {"fa", true}, {"fa-AF", true}, {"ur-PK", true}, {"ps", true}, {"yi", true}, {"dv-MV", true},
-        {"ckb-IQ", true}, {"sd", true}, {"ug-CN", true}, {"syr", true}, {"HE-il", true}, {"ar_EG", true},
+        {"ckb-IQ", true}, {"sd", true}, {"ug-CN", true}, {"syr", true}, {"HE-il", true}, {"dv-MV", true}, {"syr-SY", true},
         {"ar-145", true},
         // Left to right ones, Semitic and Indic neighbours included.
         {"en", false}, {"en-US", false}, {"de-AT", false}, {"tr", false}, {"am", false}, {"mt", false},
@@ -24,8 +24,8 @@ TEST(WritingDirection, ByTheTagsScriptOrTheLikelyScriptOfItsLanguageAndRegion) {
         {"sd-Deva", false}, {"he-Latn-IL", false},
         // A region where a language is most likely written in another script.
         {"az-IR", true}, {"pa-PK", true}, {"uz-AF", true}, {"sd-IN", false}, {"ug-KZ", false},
-        // No language at all.
-        {"", false}, {"x", false}, {"hebrew", false}, {"-he", false}, {"12", false}, {"und", false},
+        // No language, or no tag as Windows names languages.
+        {"", false}, {"x", false}, {"hebrew", false}, {"-he", false}, {"12", false}, {"und", false}, {"ar_EG", false},
     };
     for (const Case& c : cases) EXPECT_EQ(WrittenRightToLeft(c.tag), c.rightToLeft) << c.tag;
 }
