@@ -4,7 +4,6 @@
 
 #include "screens/MainScreen.h"
 #include "services/MediaCheck.h"
-#include "services/ProgramFolder.h"
 #include "services/RegistryReader.h"
 #include "ui/Application.h"
 #include "winapi/Text.h"
@@ -31,12 +30,6 @@ char DriveOf(const std::string& folder) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string ReadInstallPath(const Settings& settings) {
-    return ReadRegValue(kLocalMachine, ProductKey(settings.GetMiscText(catalog::key::AppName)), "InstallPath",
-                        RegValue::String(""))
-        .AsString();
-}
-
 }  // namespace
 
 void MainScreen::WatchInstallation() {
@@ -53,7 +46,7 @@ void MainScreen::WatchInstallation() {
 }
 
 void MainScreen::CheckMachine() {
-    std::string programFolder = ProgramFolder();
+    std::string programFolder = settings_.Folder();
     if (!DiskInDrive(DriveOf(programFolder))) {
         ui::Application::Instance().Terminate();
         Close();
@@ -63,7 +56,7 @@ void MainScreen::CheckMachine() {
     const std::string pictureFolder = settings_.GetMiscText(catalog::key::BrowserStdImagePath);
     if (!EntryExists(programFolder + pictureFolder + "\\" + std::string(design::kRequiredPicture))) Close();
 
-    const std::string installPath = ReadInstallPath(settings_);
+    const std::string installPath = navigator_.InstallPaths().InstallPath(settings_.GetMiscText(catalog::key::AppName));
     if (!IsNewInstallPath(installPath)) return;
     lastInstallPath_ = installPath;
     FollowInstallPath(installPath);

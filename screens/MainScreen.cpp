@@ -8,7 +8,6 @@
 #include "screens/ScreenParts.h"
 #include "screens/ScreenSwitches.h"
 #include "services/Launching.h"
-#include "services/ProgramFolder.h"
 #include "ui/Application.h"
 #include "winapi/Text.h"
 
@@ -121,29 +120,34 @@ bool MainScreen::IsStartMode() const {
 void MainScreen::OnInstallClicked() {
     HourGlass hourGlass;
     if (IsStartMode()) {
-        const std::string file = settings_.Expand(settings_.GetMiscText(key::StartAppFile));
-        const std::string parameters = settings_.Expand(settings_.GetMiscText(key::StartParameter));
-        ShellOpen(Handle(), file.c_str(), parameters.c_str(), "", SW_SHOWNORMAL);
+        LaunchRequest product;
+        product.file = settings_.Expand(settings_.GetMiscText(key::StartAppFile));
+        product.parameters = settings_.Expand(settings_.GetMiscText(key::StartParameter));
+        product.folder = "";
+        navigator_.Launches().Open(Handle(), product);
         Close();
         return;
     }
     WaitingScreen waiting(*this);
-    SetCurrentDirectoryOrThrow(ProgramFolder());
+    SetCurrentDirectoryOrThrow(settings_.Folder());
     const std::string setupFile = settings_.GetMiscText(key::SetupFile);
-    if (!setupFile.empty())
-        ExecAndWait("open", ProgramFolder() + setupFile, settings_.GetMiscText(key::SetupParameter), ProgramFolder(),
-                    SW_SHOWNORMAL, [this] { ProcessAppMessages(); });
-    else
-        ShellOpen(Handle(), "", "", "", SW_SHOWNORMAL);
+    LaunchRequest setup;
+    setup.parameters = setup.folder = "";
+    if (setupFile.empty()) return navigator_.Launches().Open(Handle(), setup);
+    setup.file = settings_.Folder() + setupFile;
+    setup.parameters = settings_.GetMiscText(key::SetupParameter);
+    setup.folder = settings_.Folder();
+    navigator_.Launches().StartAndWait(setup, [this] { ProcessAppMessages(); });
 }
 
 void MainScreen::OnRegisterClicked() {
     HourGlass hourGlass;
     if (settings_.GetMiscText(key::RegBtnFunc).empty()) return;
     WaitingScreen waiting(*this);
-    ExecAndWait("open", settings_.Expand(settings_.GetMiscText(key::RegBtnFunc)),
-                settings_.Expand(settings_.GetMiscText(key::RegBtnFuncParam)), "", SW_SHOWNORMAL,
-                [this] { ProcessAppMessages(); });
+    LaunchRequest registration;
+    registration.file = settings_.Expand(settings_.GetMiscText(key::RegBtnFunc));
+    registration.parameters = settings_.Expand(settings_.GetMiscText(key::RegBtnFuncParam));
+    navigator_.Launches().StartAndWait(registration, [this] { ProcessAppMessages(); });
 }
 
 void MainScreen::ProcessAppMessages() {
@@ -159,8 +163,10 @@ void MainScreen::OnServiceClicked() {
 }
 
 void MainScreen::OnShopClicked() {
-    const std::string link = settings_.GetMiscText(key::ShopLnk);
-    ShellOpen(Handle(), link.c_str(), nullptr, nullptr, SW_HIDE);
+    LaunchRequest shop;
+    shop.file = settings_.GetMiscText(key::ShopLnk);
+    shop.show = SW_HIDE;
+    navigator_.Launches().Open(Handle(), shop);
 }
 
 void MainScreen::OnExitClicked() {

@@ -5,7 +5,12 @@
 
 namespace kestrix {
 
-Menu::Menu(const Settings& settings) : settings_(settings), main_(*this, settings, LoadBackgroundPicture()) {}
+Menu::Menu(const Settings& settings) : Menu(settings, MachineAccess{shell_, registry_}) {}
+
+// The shell and registry members are bound before they are made (the delegating
+// call above): the access is only stored here, and used once the screens run.
+Menu::Menu(const Settings& settings, MachineAccess machine)
+    : settings_(settings), machine_(machine), main_(*this, settings, LoadBackgroundPicture()) {}
 
 ServiceScreen& Menu::Service() {
     MakeSubScreens();

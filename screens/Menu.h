@@ -15,15 +15,27 @@
 #include "screens/Navigator.h"
 #include "screens/ServiceScreen.h"
 #include "screens/TrialScreen.h"
+#include "services/Launching.h"
+#include "services/RegistryReader.h"
 #include "startup/Settings.h"
 
 namespace kestrix {
 
+// What the screens reach of the machine beyond their windows: the launches of their
+// buttons and the product's install path. Both must outlive the menu.
+struct MachineAccess {
+    Launcher& launcher;
+    const InstallPathSource& installPaths;
+};
+
 class Menu : private Navigator {
 public:
     // The screens read settings at the moment of use, so settings may be filled
-    // after the menu is made (as the start-up does).
+    // after the menu is made (as the start-up does). Launches go to the shell and
+    // the install path comes from the registry.
     explicit Menu(const Settings& settings);
+    // The same with launches and the install path of the caller's choosing.
+    Menu(const Settings& settings, MachineAccess machine);
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
@@ -50,6 +62,8 @@ private:
     POINT MainScreenPlace() const override;
     void PointAtInstall() override;
     void OfferUpdates(bool installed) override;
+    Launcher& Launches() override { return machine_.launcher; }
+    const InstallPathSource& InstallPaths() const override { return machine_.installPaths; }
     void MakeServiceScreen();
     void MakeTrialScreen();
     void ShowInsteadOfMain(ui::Form& subScreen);
@@ -57,6 +71,9 @@ private:
     Navigator& AsNavigator() { return *this; }
 
     const Settings& settings_;
+    ShellLauncher shell_;
+    RegistryInstallPath registry_;
+    MachineAccess machine_;
     MainScreen main_;
     std::optional<ServiceScreen> service_;
     std::optional<TrialScreen> trial_;

@@ -7,6 +7,8 @@
 namespace kestrix {
 
 namespace ui { class Form; }
+class InstallPathSource;
+class Launcher;
 
 class Navigator {
 public:
@@ -22,6 +24,11 @@ public:
     virtual void PointAtInstall() = 0;
     // The installation watch offers the update checker exactly while the product is installed.
     virtual void OfferUpdates(bool installed) = 0;
+    // Every launch of a button goes here (the shell, unless the menu was told another).
+    virtual Launcher& Launches() = 0;
+    // Where the installation watch reads the product's install path (the registry,
+    // unless the menu was told another).
+    virtual const InstallPathSource& InstallPaths() const = 0;
 
 protected:
     ~Navigator() = default;

@@ -2,7 +2,6 @@
 
 #include "assets/resource.h"
 #include "core/DesignGeometry.h"
-#include "services/ProgramFolder.h"
 #include "ui/Application.h"
 
 namespace kestrix {
@@ -32,11 +31,11 @@ std::shared_ptr<const ui::Picture> LoadBackgroundPicture() {
 }
 
 std::string PictureFolder(const Settings& settings) {
-    return ProgramFolder() + settings.GetMiscText(catalog::key::BrowserStdImagePath);
+    return settings.Folder() + settings.GetMiscText(catalog::key::BrowserStdImagePath);
 }
 
 std::string TrialPictureFolder(const Settings& settings) {
-    return ProgramFolder() + settings.GetMiscText(catalog::key::BrowserTBImagePath);
+    return settings.Folder() + settings.GetMiscText(catalog::key::BrowserTBImagePath);
 }
 
 void DragScreen(ui::Form& form, ui::MouseButton button) {

@@ -30,7 +30,7 @@ ui::Font InfoFont();
 // all three screens show that copy.
 std::shared_ptr<const ui::Picture> LoadBackgroundPicture();
 
-// ProgramFolder + [Misc] BrowserStdImagePath, and the trial pictures' folder.
+// The disc folder (Settings::Folder) + [Misc] BrowserStdImagePath, and the trial pictures' folder.
 std::string PictureFolder(const Settings& settings);
 std::string TrialPictureFolder(const Settings& settings);
 

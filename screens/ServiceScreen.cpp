@@ -4,7 +4,6 @@
 #include "screens/ScreenParts.h"
 #include "screens/ScreenSwitches.h"
 #include "services/Launching.h"
-#include "services/ProgramFolder.h"
 #include "ui/Application.h"
 
 namespace kestrix {
@@ -70,7 +69,10 @@ void ServiceScreen::OfferUpdates(bool installed) {
 }
 
 void ServiceScreen::OpenLink(const std::string& target) {
-    ShellOpen(Handle(), target.c_str(), nullptr, nullptr, SW_HIDE);
+    LaunchRequest link;
+    link.file = target;
+    link.show = SW_HIDE;
+    navigator_.Launches().Open(Handle(), link);
 }
 
 void ServiceScreen::OnCatalogueClicked() {
@@ -86,11 +88,12 @@ void ServiceScreen::OnForumClicked() {
 }
 
 void ServiceScreen::RunUpdateChecker(const catalog::MiscKey& parameters) {
-    const std::string file = settings_.Expand(settings_.GetMiscText(key::UpdateCheckerFile));
-    const std::string expanded = settings_.Expand(settings_.GetMiscText(parameters));
+    LaunchRequest checker;
+    checker.file = settings_.Expand(settings_.GetMiscText(key::UpdateCheckerFile));
+    checker.parameters = settings_.Expand(settings_.GetMiscText(parameters));
+    checker.folder = settings_.Folder();
     // This screen stays usable while the checker runs.
-    ExecAndWait("open", file, expanded, ProgramFolder(), SW_SHOWNORMAL,
-                [] { ui::Application::Instance().ProcessMessages(); });
+    navigator_.Launches().StartAndWait(checker, [] { ui::Application::Instance().ProcessMessages(); });
     // The pointer may have left, or come to another button, while the checker ran.
     RefreshHover();
 }

@@ -51,8 +51,10 @@ void TrialScreen::SetUpSlots() {
 }
 
 void TrialScreen::OnTrialClicked(int n) {
-    const std::string link = settings_.GetMiscText(key::SWTestLnk, n);
-    ShellOpen(Handle(), link.c_str(), nullptr, nullptr, SW_HIDE);
+    LaunchRequest link;
+    link.file = settings_.GetMiscText(key::SWTestLnk, n);
+    link.show = SW_HIDE;
+    navigator_.Launches().Open(Handle(), link);
 }
 
 }  // namespace kestrix

@@ -47,4 +47,16 @@ void ShellOpen(HWND owner, const char* file, const char* parameters, const char*
     ::ShellExecuteW(owner, L"open", wideFile.Get(), wideParameters.Get(), wideDirectory.Get(), show);
 }
 
+void ShellLauncher::Open(HWND owner, const LaunchRequest& request) {
+    const auto pointer = [](const std::optional<std::string>& text) { return text ? text->c_str() : nullptr; };
+    const OptionalWide verb(request.verb.c_str()), file(request.file.c_str()), parameters(pointer(request.parameters)),
+        folder(pointer(request.folder));
+    ::ShellExecuteW(owner, verb.Get(), file.Get(), parameters.Get(), folder.Get(), request.show);
+}
+
+void ShellLauncher::StartAndWait(const LaunchRequest& request, const MessagePump& processMessages) {
+    ExecAndWait(request.verb, request.file, request.parameters.value_or(""), request.folder.value_or(""),
+                static_cast<WORD>(request.show), processMessages);
+}
+
 }  // namespace kestrix

@@ -186,4 +186,8 @@ RegValue ReadRegValue(std::uint32_t root, const std::string& key, const std::str
     return ReadAs(opened.Get(), name, info.size, std::move(defaultValue));
 }
 
+std::string RegistryInstallPath::InstallPath(std::string_view appName) const {
+    return ReadRegValue(kLocalMachine, ProductKey(appName), "InstallPath", RegValue::String("")).AsString();
+}
+
 }  // namespace kestrix

@@ -69,6 +69,24 @@ std::string ProductKey(std::string_view appName);
 RegValue ReadRegValue(std::uint32_t root, const std::string& key, const std::string& name,
                       RegValue defaultValue);
 
+// Where the installation watch learns the product's install path ("" while it is
+// not installed). The menu reads the registry; an author's preview may answer a
+// path of its own, leaving the registry as it is.
+class InstallPathSource {
+public:
+    virtual std::string InstallPath(std::string_view appName) const = 0;
+
+protected:
+    ~InstallPathSource() = default;
+};
+
+// The registry's answer: "InstallPath" of ProductKey(appName) below
+// HKEY_LOCAL_MACHINE, as ReadRegValue reads it (RegistryError on data of the wrong type).
+class RegistryInstallPath final : public InstallPathSource {
+public:
+    std::string InstallPath(std::string_view appName) const override;
+};
+
 // Reads string value `name` of an open key, whose size was found to be `size` bytes
 // a moment ago. A setup may rewrite the value meanwhile: when it grew, the size is
 // asked again and the read repeated, a few times at most.

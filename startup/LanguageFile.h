@@ -14,6 +14,8 @@ namespace kestrix {
 // The names of the language files beside the program, as the folder spells them
 // (one directory query).
 std::vector<std::string> LanguageFileNames();
+// The same beside the settings file in folder (with its trailing backslash).
+std::vector<std::string> LanguageFileNames(const std::string& folder);
 
 // The language file for preferred (the user's languages, most preferred first),
 // read as Kestrix.ini is; nothing when the folder holds none for them. A file that
@@ -27,5 +29,7 @@ struct ChosenLanguage {
     MemIniFile texts;
 };
 std::optional<ChosenLanguage> LoadChosenLanguage(std::span<const std::string> preferred);
+// The same for the disc in folder (with its trailing backslash).
+std::optional<ChosenLanguage> LoadChosenLanguage(const std::string& folder, std::span<const std::string> preferred);
 
 }  // namespace kestrix

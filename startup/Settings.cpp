@@ -33,12 +33,26 @@ std::string ReadWholeFile(const std::string& path) {
 }  // namespace
 
 std::optional<MemIniFile> LoadIniFile(const std::string& fileName) {
-    const std::string path = ProgramFolder() + fileName;
+    return LoadIniFile(ProgramFolder(), fileName);
+}
+
+std::optional<MemIniFile> LoadIniFile(const std::string& folder, const std::string& fileName) {
+    const std::string path = folder + fileName;
     const DWORD attributes = ::GetFileAttributesW(winapi::Wide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
     // Files written in the ANSI code page read as they always did; UTF-8 and UTF-16,
     // as today's editors save them, read as what they say.
     return MemIniFile::Parse(DecodeSettingsText(ReadWholeFile(path), winapi::AnsiToUtf8));
+}
+
+Settings::Settings() : folder_(ProgramFolder()) {}
+
+Settings::Settings(std::optional<MemIniFile> file) : folder_(ProgramFolder()), file_(std::move(file)) {}
+
+Settings::Settings(std::string discFolder, std::optional<MemIniFile> file, std::optional<MemIniFile> language)
+    : folder_(std::move(discFolder)) {
+    if (folder_.empty() || (folder_.back() != '\\' && folder_.back() != '/')) folder_ += '\\';
+    Use(std::move(file), std::move(language));
 }
 
 std::string Settings::GetMiscText(const catalog::MiscKey& key) const {

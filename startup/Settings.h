@@ -13,17 +13,24 @@
 
 namespace kestrix {
 
-// ProgramFolder + fileName decoded (DecodeSettingsText: ANSI, UTF-8 with or without
+// folder + fileName decoded (DecodeSettingsText: ANSI, UTF-8 with or without
 // mark, UTF-16) and parsed, or nothing when no such file exists. A file that exists
-// but cannot be read raises FileOpenError.
+// but cannot be read raises FileOpenError. Without a folder: the program's.
+std::optional<MemIniFile> LoadIniFile(const std::string& folder, const std::string& fileName);
 std::optional<MemIniFile> LoadIniFile(const std::string& fileName);
 
 // The in-memory settings every screen reads its texts, links and switches from.
 class Settings {
 public:
-    // Until a file is used, every lookup answers with its key.
-    Settings() = default;
-    explicit Settings(std::optional<MemIniFile> file) : file_(std::move(file)) {}
+    // Until a file is used, every lookup answers with its key. The disc's folder is
+    // the program's (ProgramFolder) unless given.
+    Settings();
+    explicit Settings(std::optional<MemIniFile> file);
+    Settings(std::string discFolder, std::optional<MemIniFile> file, std::optional<MemIniFile> language);
+
+    // The folder the disc's files are found in, with a trailing backslash: setup,
+    // pictures and the watch's checks are relative to it.
+    const std::string& Folder() const { return folder_; }
 
     // Kestrix.ini, and the language file (used only with Kestrix.ini).
     void Use(std::optional<MemIniFile> file, std::optional<MemIniFile> language = std::nullopt) {
@@ -55,6 +62,7 @@ public:
 private:
     std::string MiscText(const catalog::MiscKey& entry, std::string_view name) const;
 
+    std::string folder_;
     std::optional<MemIniFile> file_;
     std::optional<MemIniFile> language_;
 };
