@@ -71,6 +71,20 @@ void Menu::Translate() {
     if (trial_) TranslateIfAsked(*trial_);
 }
 
+Menu::Shown Menu::ShownScreen() const {
+    if (service_ && service_->Visible()) return Shown::Service;
+    if (trial_ && trial_->Visible()) return Shown::Trial;
+    return Shown::Main;
+}
+
+void Menu::SwitchTo(Shown screen) {
+    const Shown now = ShownScreen();
+    if (now == screen) return;
+    if (now != Shown::Main) ReturnToMainScreen(now == Shown::Service ? static_cast<ui::Form&>(*service_) : *trial_);
+    if (screen == Shown::Service) OpenServiceScreen();
+    if (screen == Shown::Trial) OpenTrialScreen();
+}
+
 void Menu::OpenServiceScreen() {
     ServiceScreen& service = Service();
     service.LayOut();

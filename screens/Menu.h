@@ -51,6 +51,12 @@ public:
     bool SubScreensMade() const { return service_.has_value() && trial_.has_value(); }
     // The ShowUpdate and ShowUpdateOption switches, for the service screen.
     void ApplyStartupSwitches(bool showUpdate, bool showUpdateOption);
+    // The screen the user sees (the main one while none is shown), and a switch to
+    // one as its button would (the main screen from a sub-screen as Back would).
+    enum class Shown { Main, Service, Trial };
+    Shown ShownScreen() const;
+    void SwitchTo(Shown screen);
+
     // Translates the screens made so far by the settings file and the language
     // file, and every later one as it is made. Needs the settings file loaded.
     void Translate();

@@ -1,0 +1,56 @@
+// The author's preview: the menu of a disc folder, reloaded as its files change,
+// its launches shown instead of run, in any language and in start mode, with the
+// checker's findings beside it; or, with --sheet, the proof sheet of its screens.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "core/Messages.h"
+#include "core/PreviewArguments.h"
+#include "preview/PreviewSession.h"
+#include "ui/Application.h"
+#include "winapi/LibrarySearch.h"
+#include "winapi/Scoped.h"
+#include "winapi/Text.h"
+
+namespace {
+
+constexpr int kUsageExit = 2;
+
+std::vector<std::string> CommandLineArguments() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    for (int i = 1; wide && i < count; ++i) args.push_back(kestrix::winapi::Narrow(wide[i]));
+    ::LocalFree(wide);
+    return args;
+}
+
+void ShowError(const std::string& text) {
+    ::MessageBoxW(nullptr, kestrix::winapi::Wide(text).c_str(), L"Preview", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+}
+
+int RunPreview(const kestrix::preview::Arguments& arguments) {
+    kestrix::preview::PreviewSession session(arguments);
+    kestrix::ui::Application::Instance().Run();
+    return 0;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    kestrix::winapi::RestrictLibrarySearch();
+    kestrix::winapi::EndOnHeapCorruption();
+    const std::optional<kestrix::preview::Arguments> arguments =
+        kestrix::preview::ParseArguments(CommandLineArguments());
+    if (!arguments) {
+        ShowError(kestrix::preview::kUsage);
+        return kUsageExit;
+    }
+    const kestrix::winapi::ScopedCom com;
+    try {
+        return RunPreview(*arguments);
+    } catch (const std::exception& error) {
+        ShowError(kestrix::messages::WithFullStop(kestrix::messages::ErrorText(error)));
+        return 1;
+    }
+}

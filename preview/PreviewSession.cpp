@@ -1,0 +1,249 @@
+#include "preview/PreviewSession.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/DiscCheck.h"
+#include "core/DiscFiles.h"
+#include "core/LanguageFiles.h"
+#include "core/PictureFile.h"
+#include "core/TextRules.h"
+#include "screens/ScreenParts.h"
+#include "services/UserLanguages.h"
+#include "startup/LanguageFile.h"
+#include "ui/Application.h"
+#include "ui/Picture.h"
+#include "winapi/Text.h"
+
+namespace kestrix::preview {
+namespace {
+
+namespace key = catalog::key;
+constexpr DWORD kQuietMs = 300;  // an editor's save: several writes within a few ms
+
+bool HasMiscSection(const MemIniFile& file) {
+    for (const MemIniFile::Section& section : file.Sections())
+        if (SameTextAscii(section.name, "Misc")) return true;
+    return false;
+}
+
+// Every picture of a picture folder decoded as the menu would: a file saved half-way
+// fails here rather than on the screen.
+void CheckPictures(const std::string& folder) {
+    WIN32_FIND_DATAW found{};
+    const winapi::UniqueFind search(::FindFirstFileW(winapi::Wide(folder + "\\*").c_str(), &found));
+    for (bool more = search.Valid(); more; more = ::FindNextFileW(search.Get(), &found)) {
+        const std::string name = winapi::Narrow(found.cFileName);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !PictureKindOfExtension(PictureExtension(name)))
+            continue;
+        try {
+            ui::Picture::LoadFromFile(folder + "\\" + name);
+        } catch (const std::exception& error) {
+            throw std::runtime_error(folder + "\\" + name + ": " + messages::ErrorText(error));
+        }
+    }
+}
+
+std::string Clock() {
+    SYSTEMTIME now;
+    ::GetLocalTime(&now);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
+    return text;
+}
+
+}  // namespace
+
+std::string DiscFolderOf(const std::string& discFolder) {
+    wchar_t full[MAX_PATH * 4];
+    const DWORD length = ::GetFullPathNameW(winapi::Wide(discFolder).c_str(), MAX_PATH * 4, full, nullptr);
+    std::string folder = length == 0 || length >= MAX_PATH * 4 ? discFolder
+                                                                : winapi::Narrow(std::wstring_view(full, length));
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
+}
+
+DiscState LoadDiscState(const std::string& folder, const std::vector<std::string>& preferred) {
+    std::optional<MemIniFile> file = LoadIniFile(folder, check::kSettingsFile);
+    if (!file) throw std::runtime_error("There is no Kestrix.ini in " + folder);
+    if (!HasMiscSection(*file)) throw std::runtime_error("Kestrix.ini has no [Misc] section (saved half-way?)");
+    DiscState state;
+    std::optional<MemIniFile> language = LoadLanguageFile(folder, preferred, &state.languageFile);
+    state.settings = std::make_unique<Settings>(folder, std::move(file), std::move(language));
+    CheckPictures(PictureFolder(*state.settings));
+    CheckPictures(TrialPictureFolder(*state.settings));
+    return state;
+}
+
+PreviewSession::PreviewSession(const Arguments& arguments)
+    : folder_(DiscFolderOf(arguments.disc)),
+      chosenTag_(arguments.languages.empty() ? std::string() : arguments.languages.front()),
+      windowsLanguages_(PreferredUiLanguages()),
+      panel_(PanelEvents{[this](int index) { OnLanguageChosen(index); }, [this] { OnStartModeChanged(); },
+                         [this](bool on) { launches_.SetRunForReal(on); }, [this] { Reload(); },
+                         [this] { OnTick(); }, [] { ui::Application::Instance().Terminate(); }}),
+      launches_(folder_, [this](const std::string& text) { panel_.ShowLaunch(text); }),
+      watch_(folder_) {
+    // Relative links open from the disc's root, as on a start from the disc.
+    ::SetCurrentDirectoryW(winapi::Wide(folder_).c_str());
+    installPath_.Set(arguments.startMode.has_value(), arguments.startMode.value_or("C:\\Program Files\\Product"));
+    panel_.SetStartMode(installPath_.On(), installPath_.Path());
+    launches_.SetRunForReal(arguments.runLaunches);
+    panel_.SetRunLaunches(arguments.runLaunches);
+    Apply(LoadDiscState(folder_, PreferredLanguages()));
+}
+
+PreviewSession::~PreviewSession() {
+    ui::Application::Instance().UseMessagePatterns({});
+}
+
+std::vector<std::string> PreviewSession::PreferredLanguages() const {
+    return chosenTag_.empty() ? windowsLanguages_ : std::vector<std::string>{chosenTag_};
+}
+
+void PreviewSession::Reload() {
+    try {
+        Apply(LoadDiscState(folder_, PreferredLanguages()));
+        lastError_.clear();
+    } catch (const std::exception& error) {
+        lastError_ = messages::ErrorText(error);
+    }
+    ShowFindings();
+    ShowState();
+}
+
+// Reloads run from the top of the loop only: a tick may come inside a screen's
+// handler (an error box, a wait), whose screen must not go away under it.
+void PreviewSession::ReloadWhenIdle() {
+    if (reloadQueued_) return;
+    reloadQueued_ = true;
+    ui::Application::Instance().WhenIdle([this] {
+        reloadQueued_ = false;
+        Reload();
+    });
+}
+
+void PreviewSession::Apply(DiscState state) {
+    ui::Application& app = ui::Application::Instance();
+    const bool first = !menu_;
+    const Menu::Shown shown = first ? Menu::Shown::Main : menu_->ShownScreen();
+    POINT place{};
+    if (!first && app.ShownForm()) place = POINT{app.ShownForm()->Left(), app.ShownForm()->Top()};
+    app.UseMessagePatterns({});
+    menu_.reset();
+    state_ = std::move(state);
+    const Settings& settings = *state_.settings;
+    menu_ = std::make_unique<Menu>(settings, MachineAccess{launches_, installPath_});
+    menu_->ApplyStartupSwitches(ReadStartupSwitch(settings.File(), key::ShowUpdate) != "0",
+                                ReadStartupSwitch(settings.File(), key::ShowUpdateOption) != "0");
+    menu_->Translate();
+    app.UseMessagePatterns(settings.MessagePatterns());
+    app.SetTitle(settings.GetMiscText(key::AppTitel));
+    menu_->MakeSubScreens();
+    watch_.Watch({settings.GetMiscText(key::BrowserStdImagePath), settings.GetMiscText(key::BrowserTBImagePath)});
+    reloaded_ = (first ? "Loaded " : "Reloaded ") + Clock();
+    ListLanguages();
+    if (first) {
+        ShowFindings();
+        return;  // the loop shows the main screen
+    }
+    MainScreen& main = menu_->Main();
+    main.Show();
+    main.SetLeft(place.x);
+    main.SetTop(place.y);
+    menu_->SwitchTo(shown);
+}
+
+void PreviewSession::ListLanguages() {
+    languageTags_ = {""};
+    std::string windows;
+    for (const std::string& tag : windowsLanguages_) windows += (windows.empty() ? "" : ", ") + tag;
+    std::vector<std::string> entries = {"Windows' own choice (" + (windows.empty() ? "none" : windows) + ")"};
+    std::vector<std::string> names = LanguageFileNames(folder_);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::optional<std::string> tag = language::TagOfFileName(name);
+        if (!tag || !language::IsValidTag(*tag)) continue;
+        languageTags_.push_back(*tag);
+        entries.push_back(*tag + " (" + name + ")");
+    }
+    auto chosen = std::find_if(languageTags_.begin(), languageTags_.end(),
+                               [this](const std::string& tag) { return SameTextAscii(tag, chosenTag_); });
+    if (chosen == languageTags_.end()) {
+        languageTags_.push_back(chosenTag_);
+        entries.push_back(chosenTag_ + " (no file of its own)");
+        chosen = languageTags_.end() - 1;
+    }
+    panel_.SetLanguages(entries, static_cast<int>(chosen - languageTags_.begin()));
+}
+
+void PreviewSession::ShowFindings() {
+    const FolderDisc disc(folder_);
+    const check::Report report = check::CheckDisc(disc);
+    if (!report.ran) return panel_.ShowFindings("The checker found no settings file to check.");
+    std::string text = std::to_string(report.Count(check::Level::Error)) + " errors, " +
+                       std::to_string(report.Count(check::Level::Warning)) + " warnings, " +
+                       std::to_string(report.Count(check::Level::Note)) + " notes";
+    for (const check::Finding& finding : report.findings) text += "\r\n" + check::FormatFinding(finding, "");
+    panel_.ShowFindings(text);
+}
+
+// What the panel says the menu shows, read from the screens themselves.
+void PreviewSession::ShowState() {
+    std::string text = "Disc: " + folder_;
+    text += "\r\nLanguage: " + (chosenTag_.empty() ? std::string("Windows' own choice") : chosenTag_) + ", " +
+            (state_.languageFile.empty() ? std::string("Kestrix.ini's texts") : state_.languageFile);
+    text += "\r\nStart mode: " +
+            (installPath_.On() ? "as if installed at " + installPath_.Path() : std::string("off (not installed)"));
+    if (menu_) {
+        MainScreen& main = menu_->Main();
+        static constexpr const char* kNames[] = {"main screen", "service and support", "trial programs"};
+        text += "\r\nShowing: " + std::string(kNames[static_cast<int>(menu_->ShownScreen())]) + "; caption \"" +
+                main.caption.Caption() + "\"; install button \"" + main.installButton.Caption() + "\"";
+    }
+    text += "\r\n" + (lastError_.empty() ? reloaded_ : "Not reloaded, the last good state stays: " + lastError_);
+    if (text == shownState_) return;
+    shownState_ = text;
+    panel_.ShowState(text);
+}
+
+void PreviewSession::OnTick() {
+    if (!menu_) return;
+    if (!panelPlaced_ && menu_->Main().Visible()) {
+        panelPlaced_ = true;
+        PlaceBesideEachOther();
+    }
+    if (watch_.ChangedAndQuiet(kQuietMs)) ReloadWhenIdle();
+    ShowState();
+}
+
+// The panel left of the menu, the two centred together when the screen is wide
+// enough; otherwise the panel at the screen's left edge, over the menu's.
+void PreviewSession::PlaceBesideEachOther() {
+    MainScreen& main = menu_->Main();
+    RECT menu;
+    ::GetWindowRect(main.Handle(), &menu);
+    const int menuWidth = menu.right - menu.left, screen = ::GetSystemMetrics(SM_CXSCREEN);
+    const int panelLeft = std::max(0, (screen - menuWidth - panel_.Width()) / 2);
+    if (panelLeft + panel_.Width() + menuWidth <= screen) {
+        main.SetLeft(panelLeft + panel_.Width());
+        ::GetWindowRect(main.Handle(), &menu);
+    }
+    panel_.ShowAt(panelLeft, menu.top);
+}
+
+void PreviewSession::OnLanguageChosen(int index) {
+    if (index < 0 || index >= static_cast<int>(languageTags_.size())) return;
+    chosenTag_ = languageTags_[index];
+    ReloadWhenIdle();
+}
+
+void PreviewSession::OnStartModeChanged() {
+    installPath_.Set(panel_.StartModeOn(), panel_.StartModePath());
+    // The installation watch follows within its 200 ms.
+}
+
+}  // namespace kestrix::preview

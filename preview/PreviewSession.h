@@ -1,0 +1,89 @@
+// One author's preview of a disc folder: the menu made from the folder's files
+// with launches shown instead of run and the install path of the preview's
+// choosing, the panel beside it, and reloads in place when the files change. A
+// state that cannot be loaded leaves the last good one on the screen, the error
+// shown in the panel.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/PreviewArguments.h"
+#include "preview/FolderWatch.h"
+#include "preview/LaunchPreview.h"
+#include "preview/PreviewPanel.h"
+#include "screens/Menu.h"
+#include "services/RegistryReader.h"
+#include "startup/Settings.h"
+
+namespace kestrix::preview {
+
+// Start mode as the preview shows it: installed at the path while it is on.
+class PreviewInstallPath final : public InstallPathSource {
+public:
+    std::string InstallPath(std::string_view) const override { return on_ ? path_ : std::string(); }
+    void Set(bool on, std::string path) { on_ = on, path_ = std::move(path); }
+    bool On() const { return on_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    bool on_ = false;
+    std::string path_;
+};
+
+// Kestrix.ini and the language file of one load, checked for being whole.
+struct DiscState {
+    std::unique_ptr<Settings> settings;
+    std::string languageFile;  // the language file read, "" for none
+};
+
+// discFolder as given, made absolute, with its trailing backslash.
+std::string DiscFolderOf(const std::string& discFolder);
+// Loads the disc's state for the preferred languages: throws when Kestrix.ini is
+// missing or has no [Misc] section (a file saved half-way), or a picture of the
+// picture folders cannot be shown, the message naming the file.
+DiscState LoadDiscState(const std::string& folder, const std::vector<std::string>& preferred);
+
+class PreviewSession {
+public:
+    // Loads the folder and makes the menu (not yet shown: the loop shows it);
+    // throws what LoadDiscState throws.
+    explicit PreviewSession(const Arguments& arguments);
+    ~PreviewSession();
+    PreviewSession(const PreviewSession&) = delete;
+    PreviewSession& operator=(const PreviewSession&) = delete;
+
+    // Loads the folder again: on success the new menu takes the old one's place and
+    // screen; on failure the old one stays and the panel shows why.
+    void Reload();
+
+private:
+    void Apply(DiscState state);
+    std::vector<std::string> PreferredLanguages() const;
+    void ListLanguages();
+    void ShowFindings();
+    void ShowState();
+    void OnTick();
+    void OnLanguageChosen(int index);
+    void OnStartModeChanged();
+    void ReloadWhenIdle();
+    void PlaceBesideEachOther();
+
+    std::string folder_;
+    std::vector<std::string> languageTags_;  // the combo box's entries: "" for Windows' own choice
+    std::string chosenTag_;
+    std::vector<std::string> windowsLanguages_;
+    PreviewInstallPath installPath_;
+    PreviewPanel panel_;
+    LaunchPreview launches_;
+    FolderWatch watch_;
+    DiscState state_;
+    std::unique_ptr<Menu> menu_;
+    std::string lastError_;
+    std::string reloaded_;
+    std::string shownState_;
+    bool reloadQueued_ = false;
+    bool panelPlaced_ = false;
+};
+
+}  // namespace kestrix::preview
