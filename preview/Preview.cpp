@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/PreviewArguments.h"
 #include "preview/PreviewSession.h"
+#include "preview/ProofSheet.h"
 #include "ui/Application.h"
 #include "winapi/LibrarySearch.h"
 #include "winapi/Scoped.h"
@@ -25,11 +26,24 @@ std::vector<std::string> CommandLineArguments() {
     return args;
 }
 
+// To the standard error where the caller gave one (a script, a console), else in a
+// message box.
 void ShowError(const std::string& text) {
+    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    const std::string line = text + (text.ends_with('\n') ? "" : "\n");
+    if (error && error != INVALID_HANDLE_VALUE &&
+        ::WriteFile(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr))
+        return;
     ::MessageBoxW(nullptr, kestrix::winapi::Wide(text).c_str(), L"Preview", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
 int RunPreview(const kestrix::preview::Arguments& arguments) {
+    if (arguments.sheet) {
+        kestrix::preview::DrawProofSheet(kestrix::preview::DiscFolderOf(arguments.disc), arguments.languages,
+                                         *arguments.sheet);
+        return 0;
+    }
     kestrix::preview::PreviewSession session(arguments);
     kestrix::ui::Application::Instance().Run();
     return 0;
