@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/DiscCheckSignatures.h"
 #include "core/IniLines.h"
 #include "core/MemIniFile.h"
 #include "core/SettingsChecker.h"
@@ -230,6 +231,7 @@ Report CheckDisc(const DiscFiles& disc, const CheckOptions& options) {
         Checker settings(disc, report);
         settings.Run(*bytes);
         CheckLanguageFiles(disc, settings, report, options);
+        CheckStartedPrograms(disc, report);
     } else {
         report.ran = false;
     }
