@@ -10,7 +10,7 @@
 #   stripped, without link time, carrying the zip's version in their version
 #   resource; the guide and its HTML copy whose links all lead somewhere; a template
 #   on which the checker names exactly the files the author must add;
-# - signed with --sign: both programs verify against the authority that issued the
+# - signed with --sign: the programs verify against the authority that issued the
 #   certificate, and differ from the unsigned release's by the signature alone.
 #
 #   release_test.sh SOURCE_DIR CHECK_DISC     (CHECK_DISC: the native checker)
@@ -59,7 +59,7 @@ version=${name#Kestrix-}
 # else the release of a second clone, elsewhere.
 other=$source/build/win32
 if [ -f "$other/build.ninja" ] &&
-   cmake --build "$other" --target Kestrix check-disc >"$tmp/other-build.log" 2>&1 &&
+   cmake --build "$other" --target Kestrix check-disc preview >"$tmp/other-build.log" 2>&1 &&
    [ "$(cat "$other/version.txt")" = "$version" ]; then
   log "programs compared with the source tree's build, $other"
 else
@@ -68,7 +68,7 @@ else
   (umask 022; TZ=UTC release "$other" "$tmp/b-out")
   other=$other/build/release
 fi
-for program in Kestrix.exe check-disc.exe; do
+for program in Kestrix.exe check-disc.exe preview.exe; do
   cmp -s "$tmp/a/kestrix/build/release/$program" "$other/$program" ||
     fail "$program of clone A's release differs from $other/$program"
 done
@@ -99,7 +99,7 @@ kit=$tmp/kit
 unpack "$zip" "$kit"
 kit=$kit/$name
 expected=(
-  Kestrix.exe README.txt authoring.html authoring.md check-disc.exe
+  Kestrix.exe README.txt authoring.html authoring.md check-disc.exe preview.exe
   template/Kestrix.ini template/autorun.inf
   template/pictures/{gazetta,newsletter,prgtest,product,registry,shop,support,support_forum,update_checker}.jpg
   template/trial/trial{1,2,3,4,5,6}.jpg
@@ -109,8 +109,8 @@ found=$(cd "$kit" && find . -type f | sed 's|^\./||' | sort)
 entries=$("$PYTHON" -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$zip")
 [ "$(grep -v "^$name/" <<<"$entries")" = "" ] || fail "entries outside the folder $name/"
 
-# Both programs: 32-bit, stripped, no link time, our version resource.
-for program in Kestrix check-disc; do
+# The programs: 32-bit, stripped, no link time, our version resource.
+for program in Kestrix check-disc preview; do
   "$PYTHON" - "$here/../../tools/pe" "$kit/$program.exe" "$version" "$program" <<'PY' || fail "$program.exe as packed"
 import sys
 sys.path.insert(0, sys.argv[1])
@@ -129,7 +129,7 @@ assert not wrong, f"version resource {wrong}, expected {expected}"
 PY
 done
 for build_path in "$tmp/a/kestrix" "$tmp/elsewhere" /work/ /home/; do
-  if grep -q -a -F "$build_path" "$kit/Kestrix.exe" "$kit/check-disc.exe"; then fail "a build path ($build_path) in a program"; fi
+  if grep -q -a -F "$build_path" "$kit/Kestrix.exe" "$kit/check-disc.exe" "$kit/preview.exe"; then fail "a build path ($build_path) in a program"; fi
 done
 
 # The guide, and its HTML copy: each link to a section finds it.
@@ -149,7 +149,7 @@ PY
 # The read-me: Windows line ends, this version, and every file of the zip's top folder.
 grep -q $'\r$' "$kit/README.txt" && ! grep -q $'[^\r]$' "$kit/README.txt" || fail "README.txt without CR LF line ends"
 grep -q -F "Kestrix $version" "$kit/README.txt" || fail "README.txt does not name version $version"
-for file in Kestrix.exe check-disc.exe authoring.html authoring.md template; do
+for file in Kestrix.exe check-disc.exe preview.exe authoring.html authoring.md template; do
   grep -q -F "$file" "$kit/README.txt" || fail "README.txt does not tell what $file is"
 done
 
@@ -176,8 +176,9 @@ release "$tmp/a/kestrix" "$tmp/signed-out" --sign "$tmp/test-signer.pem" "$tmp/t
 signed=$tmp/signed
 unpack "$tmp/signed-out/$name.zip" "$signed"
 signed=$signed/$name
-diff -r -q -x Kestrix.exe -x check-disc.exe "$kit" "$signed" >&2 || fail "the signed release differs in more than the programs"
-for program in Kestrix.exe check-disc.exe; do
+diff -r -q -x Kestrix.exe -x check-disc.exe -x preview.exe "$kit" "$signed" >&2 ||
+  fail "the signed release differs in more than the programs"
+for program in Kestrix.exe check-disc.exe preview.exe; do
   osslsigncode verify -CAfile "$tmp/test-ca.pem" -in "$signed/$program" >"$tmp/verify.out" 2>&1 ||
     { cat "$tmp/verify.out" >&2; fail "$program does not verify against the authority that signed it"; }
   if osslsigncode verify -CAfile "$tmp/other-ca.pem" -in "$signed/$program" >/dev/null 2>&1; then
