@@ -4,7 +4,7 @@
 # screen with the error named, Install and Register show their launches and start
 # nothing, a language chosen in the panel shows its file's texts, and start mode
 # turns Install into Start without the registry.
-# Sessions: bare win32
+# Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
 : "${KESTRIX_PREVIEW:?the Linux path of preview.exe}"

@@ -8,7 +8,7 @@ stack canary is the programs' own (winapi/StackGuard.cpp), not GCC's runtime, wh
 would load the cryptographic provider before main, before the library search is
 restricted.
 
-    executable_test.py MENU_EXE CHECKER_EXE
+    executable_test.py MENU_EXE OTHER_EXE...   (the checker, the preview)
 """
 import os
 import sys
@@ -60,14 +60,16 @@ def faults(path, menu):
     return found
 
 
-def main(menu, checker):
-    found = faults(menu, True) + faults(checker, False)
+def main(menu, *others):
+    found = faults(menu, True)
+    for other in others:
+        found += faults(other, False)
     for fault in found:
         print("FAIL: " + fault)
     if not found:
-        print("%s and %s: known DLLs only, mitigations on, their own stack canary" % (menu, checker))
+        print("%s: known DLLs only, mitigations on, their own stack canary" % ", ".join((menu,) + others))
     return 1 if found else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:3]))
+    sys.exit(main(*sys.argv[1:]))
