@@ -45,7 +45,7 @@ int RunPreview(const kestrix::preview::Arguments& arguments) {
         return 0;
     }
     kestrix::preview::PreviewSession session(arguments);
-    kestrix::ui::Application::Instance().Run();
+    session.Run();
     return 0;
 }
 

@@ -83,7 +83,7 @@ PreviewSession::PreviewSession(const Arguments& arguments)
       chosenTag_(arguments.languages.empty() ? std::string() : arguments.languages.front()),
       windowsLanguages_(PreferredUiLanguages()),
       panel_(PanelEvents{[this](int index) { OnLanguageChosen(index); }, [this] { OnStartModeChanged(); },
-                         [this](bool on) { launches_.SetRunForReal(on); }, [this] { Reload(); },
+                         [this](bool on) { launches_.SetRunForReal(on); }, [this] { reloadWanted_ = true; },
                          [this] { OnTick(); }, [] { ui::Application::Instance().Terminate(); }}),
       launches_(folder_, [this](const std::string& text) { panel_.ShowLaunch(text); }),
       watch_(folder_) {
@@ -115,23 +115,31 @@ void PreviewSession::Reload() {
     ShowState();
 }
 
-// Reloads run from the top of the loop only: a tick may come inside a screen's
-// handler (an error box, a wait), whose screen must not go away under it.
-void PreviewSession::ReloadWhenIdle() {
-    if (reloadQueued_) return;
-    reloadQueued_ = true;
-    ui::Application::Instance().WhenIdle([this] {
-        reloadQueued_ = false;
-        Reload();
-    });
+void PreviewSession::Run() {
+    ui::Application& app = ui::Application::Instance();
+    ShowMenu(Menu::Shown::Main, std::nullopt);
+    ShowState();
+    while (!app.Terminated()) {
+        app.ProcessMessages();
+        if (app.Terminated()) break;
+        if (reloadWanted_) {
+            reloadWanted_ = false;
+            Reload();
+            continue;
+        }
+        ::WaitMessage();
+    }
 }
 
 void PreviewSession::Apply(DiscState state) {
     ui::Application& app = ui::Application::Instance();
     const bool first = !menu_;
-    const Menu::Shown shown = first ? Menu::Shown::Main : menu_->ShownScreen();
-    POINT place{};
-    if (!first && app.ShownForm()) place = POINT{app.ShownForm()->Left(), app.ShownForm()->Top()};
+    std::optional<POINT> place;
+    Menu::Shown shown = Menu::Shown::Main;
+    if (!first) {
+        shown = menu_->ShownScreen();
+        place = POINT{menu_->Main().Left(), menu_->Main().Top()};
+    }
     app.UseMessagePatterns({});
     menu_.reset();
     state_ = std::move(state);
@@ -146,15 +154,37 @@ void PreviewSession::Apply(DiscState state) {
     watch_.Watch({settings.GetMiscText(key::BrowserStdImagePath), settings.GetMiscText(key::BrowserTBImagePath)});
     reloaded_ = (first ? "Loaded " : "Reloaded ") + Clock();
     ListLanguages();
-    if (first) {
-        ShowFindings();
-        return;  // the loop shows the main screen
-    }
+    if (first) return ShowFindings();  // Run shows the menu
+    ShowMenu(shown, place);
+}
+
+// The main screen at place, or at first with the panel left of it, the two centred
+// together when the screen is wide enough (else the panel at the screen's left
+// edge); then the screen that was shown.
+void PreviewSession::ShowMenu(Menu::Shown screen, std::optional<POINT> place) {
     MainScreen& main = menu_->Main();
+    const bool reloaded = place.has_value();
+    if (!place) {
+        RECT menu;
+        ::GetWindowRect(main.Handle(), &menu);
+        const int menuWidth = menu.right - menu.left, menuHeight = menu.bottom - menu.top;
+        const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN), screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+        const int panelLeft = std::max(0, (screenWidth - menuWidth - panel_.Width()) / 2);
+        place = POINT{std::min(panelLeft + panel_.Width(), std::max(0, screenWidth - menuWidth)),
+                      std::max(0, (screenHeight - menuHeight) / 2)};
+        panel_.ShowAt(panelLeft, place->y);
+    }
+    main.SetLeft(place->x);
+    main.SetTop(place->y);
+    if (reloaded && screen == Menu::Shown::Main) {
+        // A reload on save leaves the focus where the author edits: the main screen
+        // does what its activation would, and is shown without it.
+        main.OnFirstActivation();
+        ::ShowWindow(main.Handle(), SW_SHOWNOACTIVATE);
+        return;
+    }
     main.Show();
-    main.SetLeft(place.x);
-    main.SetTop(place.y);
-    menu_->SwitchTo(shown);
+    menu_->SwitchTo(screen);
 }
 
 void PreviewSession::ListLanguages() {
@@ -201,8 +231,12 @@ void PreviewSession::ShowState() {
     if (menu_) {
         MainScreen& main = menu_->Main();
         static constexpr const char* kNames[] = {"main screen", "service and support", "trial programs"};
-        text += "\r\nShowing: " + std::string(kNames[static_cast<int>(menu_->ShownScreen())]) + "; caption \"" +
-                main.caption.Caption() + "\"; install button \"" + main.installButton.Caption() + "\"";
+        const Menu::Shown shown = menu_->ShownScreen();
+        const bool open = shown != Menu::Shown::Main || main.Visible();
+        text += "\r\nShowing: " +
+                (open ? std::string(kNames[static_cast<int>(shown)])
+                      : std::string("nothing, the menu has closed (Reload shows it again)")) +
+                "; caption \"" + main.caption.Caption() + "\"; install button \"" + main.installButton.Caption() + "\"";
     }
     text += "\r\n" + (lastError_.empty() ? reloaded_ : "Not reloaded, the last good state stays: " + lastError_);
     if (text == shownState_) return;
@@ -212,33 +246,14 @@ void PreviewSession::ShowState() {
 
 void PreviewSession::OnTick() {
     if (!menu_) return;
-    if (!panelPlaced_ && menu_->Main().Visible()) {
-        panelPlaced_ = true;
-        PlaceBesideEachOther();
-    }
-    if (watch_.ChangedAndQuiet(kQuietMs)) ReloadWhenIdle();
+    if (watch_.ChangedAndQuiet(kQuietMs)) reloadWanted_ = true;
     ShowState();
-}
-
-// The panel left of the menu, the two centred together when the screen is wide
-// enough; otherwise the panel at the screen's left edge, over the menu's.
-void PreviewSession::PlaceBesideEachOther() {
-    MainScreen& main = menu_->Main();
-    RECT menu;
-    ::GetWindowRect(main.Handle(), &menu);
-    const int menuWidth = menu.right - menu.left, screen = ::GetSystemMetrics(SM_CXSCREEN);
-    const int panelLeft = std::max(0, (screen - menuWidth - panel_.Width()) / 2);
-    if (panelLeft + panel_.Width() + menuWidth <= screen) {
-        main.SetLeft(panelLeft + panel_.Width());
-        ::GetWindowRect(main.Handle(), &menu);
-    }
-    panel_.ShowAt(panelLeft, menu.top);
 }
 
 void PreviewSession::OnLanguageChosen(int index) {
     if (index < 0 || index >= static_cast<int>(languageTags_.size())) return;
     chosenTag_ = languageTags_[index];
-    ReloadWhenIdle();
+    reloadWanted_ = true;
 }
 
 void PreviewSession::OnStartModeChanged() {

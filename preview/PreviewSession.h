@@ -3,8 +3,14 @@
 // choosing, the panel beside it, and reloads in place when the files change. A
 // state that cannot be loaded leaves the last good one on the screen, the error
 // shown in the panel.
+//
+// The menu's screens are not the program's main form here (a hidden host is): what
+// would end the menu (Exit, Start, the product picture gone from the disc) only
+// closes its screens, and the next reload shows them again. Closing the panel ends
+// the preview.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +52,13 @@ DiscState LoadDiscState(const std::string& folder, const std::vector<std::string
 
 class PreviewSession {
 public:
-    // Loads the folder and makes the menu (not yet shown: the loop shows it);
-    // throws what LoadDiscState throws.
+    // Loads the folder and makes the menu; throws what LoadDiscState throws.
     explicit PreviewSession(const Arguments& arguments);
+
+    // Shows the menu and the panel and handles messages until the panel is closed;
+    // reloads run here, between messages, never inside a screen's handler (an error
+    // box, a wait), whose screen must not go away under it.
+    void Run();
     ~PreviewSession();
     PreviewSession(const PreviewSession&) = delete;
     PreviewSession& operator=(const PreviewSession&) = delete;
@@ -66,14 +76,14 @@ private:
     void OnTick();
     void OnLanguageChosen(int index);
     void OnStartModeChanged();
-    void ReloadWhenIdle();
-    void PlaceBesideEachOther();
+    void ShowMenu(Menu::Shown screen, std::optional<POINT> place);
 
     std::string folder_;
     std::vector<std::string> languageTags_;  // the combo box's entries: "" for Windows' own choice
     std::string chosenTag_;
     std::vector<std::string> windowsLanguages_;
     PreviewInstallPath installPath_;
+    ui::Form host_{"PreviewHost", 0, 0};  // the application's main form, never shown
     PreviewPanel panel_;
     LaunchPreview launches_;
     FolderWatch watch_;
@@ -82,8 +92,7 @@ private:
     std::string lastError_;
     std::string reloaded_;
     std::string shownState_;
-    bool reloadQueued_ = false;
-    bool panelPlaced_ = false;
+    bool reloadWanted_ = false;
 };
 
 }  // namespace kestrix::preview

@@ -3,7 +3,8 @@
 # is on the screen within two seconds, a picture saved half-way leaves the last good
 # screen with the error named, Install and Register show their launches and start
 # nothing, a language chosen in the panel shows its file's texts, and start mode
-# turns Install into Start without the registry.
+# turns Install into Start without the registry. Exit closes the menu, not the
+# preview, and Reload shows it again.
 # Sessions: bare desktop win32
 # shellcheck source=lib/harness.sh
 source "$(dirname "$0")/lib/harness.sh"
@@ -100,4 +101,12 @@ wait_panel 106 'install button "Installer le test"' 3
 bb_click_field Preview 102 20 44
 wait_panel 106 'install button "Demarrer le test"' 3
 if bb_reg query "$BB_REGKEY" >/dev/null; then bb_fail "the registry got the product's key"; fi
+bb_wait_window MainFrm
+bb_click 200 490
+wait_panel 106 'the menu has closed' 3
+bb_running "$BB_PID" || bb_fail "Exit ended the preview"
+bb_find_probed Preview bb_focus_on_any || bb_fail "no panel: $(bb_probe_summary)"
+xdotool mousemove $((BB_X + BB_W - 50)) $((BB_Y + 76)) sleep 0.1 click 1
+bb_wait_window MainFrm 5
+wait_panel 106 'Showing: main screen' 3
 bb_log "preview scenario done"
