@@ -32,9 +32,9 @@ bool FolderWatch::ChangedAndQuiet(DWORD quietMs) {
         if (!::FindNextChangeNotification(notification_)) break;
     }
     if (notified) {
-        std::string now_state = Snapshot();
-        if (now_state != seen_) {
-            seen_ = std::move(now_state);
+        std::string current = Snapshot();
+        if (current != seen_) {
+            seen_ = std::move(current);
             pending_ = true;
             lastChange_ = now;
         }
