@@ -214,14 +214,15 @@ std::vector<ui::PictureButton*> VisibleButtons(const Screen& screen) {
 }
 
 // One screen's row: at rest, then each button pointed at and left again.
-void ScreenRow(SheetRows& sheet, const Screen& screen, const std::string& name) {
+// The error box speaks the disc's [Messages], as the menu's does.
+void ScreenRow(SheetRows& sheet, const Screen& screen, const std::string& name, const messages::Patterns& patterns) {
     sheet.Add(screen, name + " at rest");
     for (ui::PictureButton* button : VisibleButtons(screen)) {
         std::string error;
         try {
             button->MouseEnter();
         } catch (const std::exception& failure) {
-            error = messages::WithFullStop(messages::ErrorText(failure));
+            error = messages::WithFullStop(messages::ErrorText(failure, patterns));
         }
         sheet.Add(screen, name + ": " + ButtonLabel(screen, *button) + " pointed at" + (error.empty() ? "" : " - error box"),
                   error);
@@ -261,6 +262,7 @@ public:
                         (state_.languageFile.empty() ? std::string("Kestrix.ini") : state_.languageFile) + ")";
     }
     Menu& Screens() { return menu_; }
+    messages::Patterns MessagePatterns() const { return state_.settings->MessagePatterns(); }
     bool ServiceShown() const { return state_.settings->GetMiscText(key::SupportBtnEnable) != "0"; }
     const std::string& LanguageName() const { return languageName_; }
 
@@ -278,9 +280,10 @@ void DrawProofSheet(const std::string& folder, const std::vector<std::string>& l
     SheetRows sheet;
     if (languages.size() <= 1) {
         SheetMenu menu(folder, languages.empty() ? std::string() : languages.front());
-        ScreenRow(sheet, menu.Screens().Main(), "Main screen");
-        if (menu.ServiceShown()) ScreenRow(sheet, menu.Screens().Service(), "Service and support");
-        ScreenRow(sheet, menu.Screens().Trial(), "Trial programs");
+        const messages::Patterns patterns = menu.MessagePatterns();
+        ScreenRow(sheet, menu.Screens().Main(), "Main screen", patterns);
+        if (menu.ServiceShown()) ScreenRow(sheet, menu.Screens().Service(), "Service and support", patterns);
+        ScreenRow(sheet, menu.Screens().Trial(), "Trial programs", patterns);
     } else {
         for (const std::string& tag : languages) {
             SheetMenu menu(folder, tag);
