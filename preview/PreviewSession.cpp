@@ -93,7 +93,16 @@ PreviewSession::PreviewSession(const Arguments& arguments)
     panel_.SetStartMode(installPath_.On(), installPath_.Path());
     launches_.SetRunForReal(arguments.runLaunches);
     panel_.SetRunLaunches(arguments.runLaunches);
-    Apply(LoadDiscState(folder_, PreferredLanguages()));
+    // At the start there is no last good state: a menu whose first showing fails
+    // is shown all the same, as a customer would see it, with the error named.
+    DiscState state = LoadDiscState(folder_, PreferredLanguages());
+    std::unique_ptr<Menu> menu = MakeMenu(*state.settings, MachineAccess{launches_, installPath_});
+    try {
+        RehearseFirstShowing(*menu);
+    } catch (const std::exception& error) {
+        lastError_ = messages::ErrorText(error);
+    }
+    Apply(std::move(state), std::move(menu));
 }
 
 PreviewSession::~PreviewSession() {
@@ -106,7 +115,9 @@ std::vector<std::string> PreviewSession::PreferredLanguages() const {
 
 void PreviewSession::Reload() {
     try {
-        Apply(LoadDiscState(folder_, PreferredLanguages()));
+        std::unique_ptr<Menu> menu;
+        DiscState state = LoadAndRehearse(menu);
+        Apply(std::move(state), std::move(menu));
         lastError_.clear();
     } catch (const std::exception& error) {
         lastError_ = messages::ErrorText(error);
@@ -131,7 +142,32 @@ void PreviewSession::Run() {
     }
 }
 
-void PreviewSession::Apply(DiscState state) {
+std::unique_ptr<Menu> MakeMenu(const Settings& settings, MachineAccess machine) {
+    auto menu = std::make_unique<Menu>(settings, machine);
+    menu->ApplyStartupSwitches(ReadStartupSwitch(settings.File(), key::ShowUpdate) != "0",
+                               ReadStartupSwitch(settings.File(), key::ShowUpdateOption) != "0");
+    menu->Translate();
+    menu->MakeSubScreens();
+    return menu;
+}
+
+void RehearseFirstShowing(Menu& menu) {
+    menu.Main().OnFirstActivation();
+    menu.Service().LayOut();
+    menu.Service().OnActivated();
+    menu.Trial().OnActivated();
+}
+
+// The new state's menu is made and its first showing rehearsed beside the old one,
+// which goes only when the new one stands.
+DiscState PreviewSession::LoadAndRehearse(std::unique_ptr<Menu>& menu) {
+    DiscState state = LoadDiscState(folder_, PreferredLanguages());
+    menu = MakeMenu(*state.settings, MachineAccess{launches_, installPath_});
+    RehearseFirstShowing(*menu);
+    return state;
+}
+
+void PreviewSession::Apply(DiscState state, std::unique_ptr<Menu> menu) {
     ui::Application& app = ui::Application::Instance();
     const bool first = !menu_;
     std::optional<POINT> place;
@@ -141,16 +177,11 @@ void PreviewSession::Apply(DiscState state) {
         place = POINT{menu_->Main().Left(), menu_->Main().Top()};
     }
     app.UseMessagePatterns({});
-    menu_.reset();
+    menu_ = std::move(menu);
     state_ = std::move(state);
     const Settings& settings = *state_.settings;
-    menu_ = std::make_unique<Menu>(settings, MachineAccess{launches_, installPath_});
-    menu_->ApplyStartupSwitches(ReadStartupSwitch(settings.File(), key::ShowUpdate) != "0",
-                                ReadStartupSwitch(settings.File(), key::ShowUpdateOption) != "0");
-    menu_->Translate();
     app.UseMessagePatterns(settings.MessagePatterns());
     app.SetTitle(settings.GetMiscText(key::AppTitel));
-    menu_->MakeSubScreens();
     watch_.Watch({settings.GetMiscText(key::BrowserStdImagePath), settings.GetMiscText(key::BrowserTBImagePath)});
     reloaded_ = (first ? "Loaded " : "Reloaded ") + Clock();
     ListLanguages();
@@ -178,8 +209,7 @@ void PreviewSession::ShowMenu(Menu::Shown screen, std::optional<POINT> place) {
     main.SetTop(place->y);
     if (reloaded && screen == Menu::Shown::Main) {
         // A reload on save leaves the focus where the author edits: the main screen
-        // does what its activation would, and is shown without it.
-        main.OnFirstActivation();
+        // did what its activation would in the rehearsal, and is shown without it.
         ::ShowWindow(main.Handle(), SW_SHOWNOACTIVATE);
         return;
     }

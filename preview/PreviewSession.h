@@ -50,6 +50,12 @@ std::string DiscFolderOf(const std::string& discFolder);
 // picture folders cannot be shown, the message naming the file.
 DiscState LoadDiscState(const std::string& folder, const std::vector<std::string>& preferred);
 
+// The menu of settings as the start-up makes it: switches, translation, every screen.
+std::unique_ptr<Menu> MakeMenu(const Settings& settings, MachineAccess machine);
+// What each screen does when it is first shown, done on the hidden screens: throws
+// what the customer would get an error box for (a value that is no number).
+void RehearseFirstShowing(Menu& menu);
+
 class PreviewSession {
 public:
     // Loads the folder and makes the menu; throws what LoadDiscState throws.
@@ -68,7 +74,8 @@ public:
     void Reload();
 
 private:
-    void Apply(DiscState state);
+    DiscState LoadAndRehearse(std::unique_ptr<Menu>& menu);
+    void Apply(DiscState state, std::unique_ptr<Menu> menu);
     std::vector<std::string> PreferredLanguages() const;
     void ListLanguages();
     void ShowFindings();

@@ -247,21 +247,13 @@ class SheetMenu {
 public:
     SheetMenu(const std::string& folder, const std::string& tag)
         : state_(LoadDiscState(folder, tag.empty() ? PreferredUiLanguages() : std::vector<std::string>{tag})),
-          menu_(*state_.settings, MachineAccess{launches_, notInstalled_}) {
-        const Settings& settings = *state_.settings;
-        menu_.ApplyStartupSwitches(ReadStartupSwitch(settings.File(), key::ShowUpdate) != "0",
-                                   ReadStartupSwitch(settings.File(), key::ShowUpdateOption) != "0");
-        menu_.Translate();
-        menu_.MakeSubScreens();
-        for (Screen* screen : menu_.Screens()) screen->SetDpi(96);
-        menu_.Main().OnFirstActivation();
-        menu_.Service().LayOut();
-        menu_.Service().OnActivated();
-        menu_.Trial().OnActivated();
+          menu_(MakeMenu(*state_.settings, MachineAccess{launches_, notInstalled_})) {
+        for (Screen* screen : menu_->Screens()) screen->SetDpi(96);
+        RehearseFirstShowing(*menu_);
         languageName_ = (tag.empty() ? std::string("Windows' own choice") : tag) + " (" +
                         (state_.languageFile.empty() ? std::string("Kestrix.ini") : state_.languageFile) + ")";
     }
-    Menu& Screens() { return menu_; }
+    Menu& Screens() { return *menu_; }
     messages::Patterns MessagePatterns() const { return state_.settings->MessagePatterns(); }
     bool ServiceShown() const { return state_.settings->GetMiscText(key::SupportBtnEnable) != "0"; }
     const std::string& LanguageName() const { return languageName_; }
@@ -270,7 +262,7 @@ private:
     NoLaunches launches_;
     PreviewInstallPath notInstalled_;
     DiscState state_;
-    Menu menu_;
+    std::unique_ptr<Menu> menu_;
     std::string languageName_;
 };
 

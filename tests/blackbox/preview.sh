@@ -76,6 +76,13 @@ bb_wait_window MainFrm
 cp "$BB_TMP/product.jpg" "$BB_DISC/$BB_PICTURES/product.jpg"
 wait_panel 106 'caption "Third Caption"' 3
 if panel_says 106 'Not reloaded'; then bb_fail "the error stays after a good reload: $(panel_text 106)"; fi
+# A value half-typed that the screens cannot take (no number yet): the same.
+settings "Fourth Caption" | sed 's/^CaptionSize=.*/CaptionSize=2x/' | bb_ini
+wait_panel 106 'the last good state stays' 3
+panel_says 106 'caption "Third Caption"' || bb_fail "a state that fails on showing was shown: $(panel_text 106)"
+settings "Third Caption" | bb_ini
+not_reloaded() { ! panel_says 106 'Not reloaded'; }
+bb_wait_until 3 not_reloaded || bb_fail "the whole file again did not reload: $(panel_text 106)"
 
 # Install and Register: the launches are shown, nothing is started.
 bb_wait_window MainFrm
