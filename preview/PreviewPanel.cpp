@@ -2,6 +2,7 @@
 
 #include "ui/Application.h"
 #include "winapi/Text.h"
+#include "winapi/WindowDpi.h"
 
 namespace kestrix::preview {
 namespace {
@@ -16,6 +17,15 @@ constexpr int kWidth = 520, kHeight = 600, kMargin = 8, kRow = 24;
 PreviewPanel::PreviewPanel(PanelEvents events) : events_(std::move(events)) {
     Create(ui::WindowClass{"KestrixPreviewPanel", ::LoadCursorA(nullptr, IDC_ARROW)}, 0, kTitle,
            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, RECT{0, 0, kWidth, kHeight}, nullptr);
+    // Drawn at the display's scale, as the menu beside it is.
+    dpi_ = winapi::WindowDpi(Handle());
+    ::SetWindowPos(Handle(), nullptr, 0, 0, Scaled(kWidth), Scaled(kHeight), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LOGFONTW message{};
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) message = metrics.lfMessageFont;
+    message.lfHeight = -Scaled(12);
+    font_.Reset(::CreateFontIndirectW(&message));
     languageLabel_ = AddChild(L"STATIC", "Language:", SS_LEFT | SS_CENTERIMAGE, kLabel);
     languages_ = AddChild(L"COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kLanguages);
     startMode_ = AddChild(L"BUTTON", "&Start mode, as if installed at:", BS_AUTOCHECKBOX | WS_TABSTOP, kStartMode);
@@ -36,28 +46,35 @@ HWND PreviewPanel::AddChild(const wchar_t* windowClass, const char* text, DWORD 
     const HWND child = ::CreateWindowExW(0, windowClass, winapi::Wide(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0,
                                          0, 10, 10, Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                          ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_ ? font_.Get() : ::GetStockObject(DEFAULT_GUI_FONT)),
+                   FALSE);
     return child;
 }
 
 void PreviewPanel::LayOut(int width, int height) {
-    const int inner = width - 2 * kMargin;
-    int y = kMargin;
-    ::MoveWindow(languageLabel_, kMargin, y, 70, kRow, TRUE);
-    ::MoveWindow(languages_, kMargin + 75, y, inner - 75, kRow * 8, TRUE);
-    y += kRow + 4;
-    ::MoveWindow(startMode_, kMargin, y, 220, kRow, TRUE);
-    ::MoveWindow(startPath_, kMargin + 225, y, inner - 225, kRow, TRUE);
-    y += kRow + 4;
-    ::MoveWindow(runLaunches_, kMargin, y, 220, kRow, TRUE);
-    ::MoveWindow(reload_, width - kMargin - 90, y, 90, kRow, TRUE);
-    y += kRow + 6;
-    const int rest = height - y - kMargin;
-    ::MoveWindow(state_, kMargin, y, inner, rest * 2 / 10, TRUE);
-    y += rest * 2 / 10 + 4;
-    ::MoveWindow(launch_, kMargin, y, inner, rest * 3 / 10, TRUE);
-    y += rest * 3 / 10 + 4;
-    ::MoveWindow(findings_, kMargin, y, inner, height - kMargin - y, TRUE);
+    const int margin = Scaled(kMargin), row = Scaled(kRow), gap = Scaled(4);
+    const int label = Scaled(70), check = Scaled(220), button = Scaled(90);
+    const int inner = width - 2 * margin;
+    int y = margin;
+    ::MoveWindow(languageLabel_, margin, y, label, row, TRUE);
+    ::MoveWindow(languages_, margin + label + gap, y, inner - label - gap, row * 8, TRUE);
+    y += row + gap;
+    ::MoveWindow(startMode_, margin, y, check, row, TRUE);
+    ::MoveWindow(startPath_, margin + check + gap, y, inner - check - gap, row, TRUE);
+    y += row + gap;
+    ::MoveWindow(runLaunches_, margin, y, check, row, TRUE);
+    ::MoveWindow(reload_, width - margin - button, y, button, row, TRUE);
+    y += row + gap + gap / 2;
+    const int rest = height - y - margin;
+    ::MoveWindow(state_, margin, y, inner, rest * 2 / 10, TRUE);
+    y += rest * 2 / 10 + gap;
+    ::MoveWindow(launch_, margin, y, inner, rest * 3 / 10, TRUE);
+    y += rest * 3 / 10 + gap;
+    ::MoveWindow(findings_, margin, y, inner, height - margin - y, TRUE);
+}
+
+int PreviewPanel::Scaled(int designValue) const {
+    return ::MulDiv(designValue, dpi_, 96);
 }
 
 void PreviewPanel::SetLanguages(const std::vector<std::string>& entries, int chosen) {

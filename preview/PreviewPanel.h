@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/Window.h"
+#include "winapi/Scoped.h"
 
 namespace kestrix::preview {
 
@@ -48,11 +49,14 @@ private:
     void LayOut(int width, int height);
     void OnCommand(int id, int code);
     static void SetText(HWND control, const std::string& text);
+    int Scaled(int designValue) const;  // a size at 96 dpi in the panel's pixels
 
     PanelEvents events_;
     HWND languages_ = nullptr, startMode_ = nullptr, startPath_ = nullptr, runLaunches_ = nullptr,
          reload_ = nullptr, state_ = nullptr, launch_ = nullptr, findings_ = nullptr;
     HWND languageLabel_ = nullptr;
+    int dpi_ = 96;
+    winapi::UniqueFont font_;
 };
 
 }  // namespace kestrix::preview
