@@ -73,9 +73,12 @@ DiscState LoadDiscState(const std::string& folder, const std::vector<std::string
     DiscState state;
     std::optional<MemIniFile> language = LoadLanguageFile(folder, preferred, &state.languageFile);
     state.settings = std::make_unique<Settings>(folder, std::move(file), std::move(language));
-    CheckPictures(PictureFolder(*state.settings));
-    CheckPictures(TrialPictureFolder(*state.settings));
     return state;
+}
+
+void CheckDiscPictures(const Settings& settings) {
+    CheckPictures(PictureFolder(settings));
+    CheckPictures(TrialPictureFolder(settings));
 }
 
 PreviewSession::PreviewSession(const Arguments& arguments)
@@ -93,14 +96,16 @@ PreviewSession::PreviewSession(const Arguments& arguments)
     panel_.SetStartMode(installPath_.On(), installPath_.Path());
     launches_.SetRunForReal(arguments.runLaunches);
     panel_.SetRunLaunches(arguments.runLaunches);
-    // At the start there is no last good state: a menu whose first showing fails
-    // is shown all the same, as a customer would see it, with the error named.
+    // At the start there is no last good state: a menu with a picture it cannot
+    // show, or whose first showing fails, is shown all the same, as a customer would
+    // see it, with the error named.
     DiscState state = LoadDiscState(folder_, PreferredLanguages());
     std::unique_ptr<Menu> menu = MakeMenu(*state.settings, MachineAccess{launches_, installPath_});
     try {
+        CheckDiscPictures(*state.settings);
         RehearseFirstShowing(*menu);
     } catch (const std::exception& error) {
-        lastError_ = messages::ErrorText(error);
+        lastError_ = messages::ErrorText(error, state.settings->MessagePatterns());
     }
     Apply(std::move(state), std::move(menu));
 }
@@ -119,8 +124,11 @@ void PreviewSession::Reload() {
         DiscState state = LoadAndRehearse(menu);
         Apply(std::move(state), std::move(menu));
         lastError_.clear();
+        reloadFailed_ = false;
     } catch (const std::exception& error) {
-        lastError_ = messages::ErrorText(error);
+        // In the patterns of the state still shown.
+        lastError_ = messages::ErrorText(error, state_.settings->MessagePatterns());
+        reloadFailed_ = true;
     }
     ShowFindings();
     ShowState();
@@ -162,6 +170,7 @@ void RehearseFirstShowing(Menu& menu) {
 // which goes only when the new one stands.
 DiscState PreviewSession::LoadAndRehearse(std::unique_ptr<Menu>& menu) {
     DiscState state = LoadDiscState(folder_, PreferredLanguages());
+    CheckDiscPictures(*state.settings);
     menu = MakeMenu(*state.settings, MachineAccess{launches_, installPath_});
     RehearseFirstShowing(*menu);
     return state;
@@ -268,7 +277,12 @@ void PreviewSession::ShowState() {
                       : std::string("nothing, the menu has closed (Reload shows it again)")) +
                 "; caption \"" + main.caption.Caption() + "\"; install button \"" + main.installButton.Caption() + "\"";
     }
-    text += "\r\n" + (lastError_.empty() ? reloaded_ : "Not reloaded, the last good state stays: " + lastError_);
+    if (lastError_.empty())
+        text += "\r\n" + reloaded_;
+    else if (reloadFailed_)
+        text += "\r\nNot reloaded, the last good state stays: " + lastError_;
+    else
+        text += "\r\n" + reloaded_ + ", with what a customer would see too: " + lastError_;
     if (text == shownState_) return;
     shownState_ = text;
     panel_.ShowState(text);

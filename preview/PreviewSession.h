@@ -46,9 +46,11 @@ struct DiscState {
 // discFolder as given, made absolute, with its trailing backslash.
 std::string DiscFolderOf(const std::string& discFolder);
 // Loads the disc's state for the preferred languages: throws when Kestrix.ini is
-// missing or has no [Misc] section (a file saved half-way), or a picture of the
-// picture folders cannot be shown, the message naming the file.
+// missing or has no [Misc] section (a file saved half-way).
 DiscState LoadDiscState(const std::string& folder, const std::vector<std::string>& preferred);
+// Decodes every picture of the picture folders as the menu would: throws for one
+// that cannot be shown (saved half-way, or broken), the message naming the file.
+void CheckDiscPictures(const Settings& settings);
 
 // The menu of settings as the start-up makes it: switches, translation, every screen.
 std::unique_ptr<Menu> MakeMenu(const Settings& settings, MachineAccess machine);
@@ -58,7 +60,8 @@ void RehearseFirstShowing(Menu& menu);
 
 class PreviewSession {
 public:
-    // Loads the folder and makes the menu; throws what LoadDiscState throws.
+    // Loads the folder and makes the menu; throws what LoadDiscState throws (the
+    // pictures' and the first showing's faults are shown in the panel instead).
     explicit PreviewSession(const Arguments& arguments);
 
     // Shows the menu and the panel and handles messages until the panel is closed;
@@ -100,6 +103,7 @@ private:
     std::string reloaded_;
     std::string shownState_;
     bool reloadWanted_ = false;
+    bool reloadFailed_ = false;  // lastError_ is the last reload's; else the start's
 };
 
 }  // namespace kestrix::preview

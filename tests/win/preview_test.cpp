@@ -44,7 +44,7 @@ protected:
     // The message a load fails with, "" when it succeeds.
     std::string LoadError(const std::vector<std::string>& preferred = {}) {
         try {
-            LoadDiscState(folder, preferred);
+            CheckDiscPictures(*LoadDiscState(folder, preferred).settings);
             return "";
         } catch (const std::exception& error) {
             return error.what();
