@@ -21,7 +21,7 @@ public:
     void SetRunForReal(bool run) { runForReal_ = run; }
     bool RunsForReal() const { return runForReal_; }
 
-    // The description of one launch, several lines separated by CR LF.
+    // What one launch would do, told in lines separated by CR LF.
     std::string Describe(const LaunchRequest& request, bool waits) const;
 
 private:
