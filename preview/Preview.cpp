@@ -3,6 +3,7 @@
 // checker's findings beside it; or, with --sheet, the proof sheet of its screens.
 #include <windows.h>
 #include <shellapi.h>
+#include <shobjidl.h>
 
 #include "core/Messages.h"
 #include "core/PreviewArguments.h"
@@ -38,6 +39,31 @@ void ShowError(const std::string& text) {
     ::MessageBoxW(nullptr, kestrix::winapi::Wide(text).c_str(), L"Preview", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }
 
+// A start without arguments (a double click): the disc folder chosen in the
+// system's folder dialog; nothing when it is cancelled.
+std::optional<std::string> ChooseDiscFolder() {
+    IFileOpenDialog* dialog = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                                  reinterpret_cast<void**>(&dialog))))
+        return std::nullopt;
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM);
+    dialog->SetTitle(L"Preview: choose the disc folder (the one that holds Kestrix.ini)");
+    std::optional<std::string> chosen;
+    IShellItem* item = nullptr;
+    if (SUCCEEDED(dialog->Show(nullptr)) && SUCCEEDED(dialog->GetResult(&item))) {
+        PWSTR path = nullptr;
+        if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+            chosen = kestrix::winapi::Narrow(path);
+            ::CoTaskMemFree(path);
+        }
+        item->Release();
+    }
+    dialog->Release();
+    return chosen;
+}
+
 int RunPreview(const kestrix::preview::Arguments& arguments) {
     if (arguments.sheet) {
         kestrix::preview::DrawProofSheet(kestrix::preview::DiscFolderOf(arguments.disc), arguments.languages,
@@ -54,13 +80,18 @@ int RunPreview(const kestrix::preview::Arguments& arguments) {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     kestrix::winapi::RestrictLibrarySearch();
     kestrix::winapi::EndOnHeapCorruption();
-    const std::optional<kestrix::preview::Arguments> arguments =
-        kestrix::preview::ParseArguments(CommandLineArguments());
+    const kestrix::winapi::ScopedCom com;
+    std::vector<std::string> args = CommandLineArguments();
+    if (args.empty()) {
+        const std::optional<std::string> folder = ChooseDiscFolder();
+        if (!folder) return 0;
+        args = {*folder};
+    }
+    const std::optional<kestrix::preview::Arguments> arguments = kestrix::preview::ParseArguments(args);
     if (!arguments) {
         ShowError(kestrix::preview::kUsage);
         return kUsageExit;
     }
-    const kestrix::winapi::ScopedCom com;
     try {
         return RunPreview(*arguments);
     } catch (const std::exception& error) {
