@@ -68,7 +68,7 @@ std::string Settings::MiscText(const catalog::MiscKey& entry, std::string_view n
     const MiscChoice choice = ChooseMiscValue(*file_, Language(), entry, name);
     if (!choice.value) return {};
     if (choice.fromLanguage && entry.kind == catalog::Kind::Link)
-        return ConvertLineBreaks(LinkToOpen(ProgramFolder(), *choice.value));
+        return ConvertLineBreaks(LinkToOpen(folder_, *choice.value));
     return ConvertLineBreaks(*choice.value);
 }
 
