@@ -11,6 +11,7 @@
 #include "core/LanguageFiles.h"
 #include "core/PictureFile.h"
 #include "core/TextRules.h"
+#include "core/WritingDirection.h"
 #include "screens/ScreenParts.h"
 #include "services/UserLanguages.h"
 #include "startup/LanguageFile.h"
@@ -71,9 +72,18 @@ DiscState LoadDiscState(const std::string& folder, const std::vector<std::string
     if (!file) throw std::runtime_error("There is no Kestrix.ini in " + folder);
     if (!HasMiscSection(*file)) throw std::runtime_error("Kestrix.ini has no [Misc] section (saved half-way?)");
     DiscState state;
-    std::optional<MemIniFile> language = LoadLanguageFile(folder, preferred, &state.languageFile);
+    std::optional<MemIniFile> language;
+    if (std::optional<ChosenLanguage> chosen = LoadChosenLanguage(folder, preferred)) {
+        state.languageTag = chosen->tag;
+        state.languageFile = language::FileName(chosen->tag);
+        language = std::move(chosen->texts);
+    }
     state.settings = std::make_unique<Settings>(folder, std::move(file), std::move(language));
     return state;
+}
+
+void UseReadingOrder(const DiscState& state) {
+    ui::Application::Instance().SetRightToLeft(language::WrittenRightToLeft(state.languageTag));
 }
 
 void CheckDiscPictures(const Settings& settings) {
@@ -100,6 +110,7 @@ PreviewSession::PreviewSession(const Arguments& arguments)
     // show, or whose first showing fails, is shown all the same, as a customer would
     // see it, with the error named.
     DiscState state = LoadDiscState(folder_, PreferredLanguages());
+    UseReadingOrder(state);
     std::unique_ptr<Menu> menu = MakeMenu(*state.settings, MachineAccess{launches_, installPath_});
     try {
         CheckDiscPictures(*state.settings);
@@ -126,6 +137,7 @@ void PreviewSession::Reload() {
         lastError_.clear();
         reloadFailed_ = false;
     } catch (const std::exception& error) {
+        UseReadingOrder(state_);
         // In the patterns of the state still shown.
         lastError_ = messages::ErrorText(error, state_.settings->MessagePatterns());
         reloadFailed_ = true;
@@ -171,6 +183,7 @@ void RehearseFirstShowing(Menu& menu) {
 DiscState PreviewSession::LoadAndRehearse(std::unique_ptr<Menu>& menu) {
     DiscState state = LoadDiscState(folder_, PreferredLanguages());
     CheckDiscPictures(*state.settings);
+    UseReadingOrder(state);
     menu = MakeMenu(*state.settings, MachineAccess{launches_, installPath_});
     RehearseFirstShowing(*menu);
     return state;

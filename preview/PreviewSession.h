@@ -41,6 +41,7 @@ private:
 struct DiscState {
     std::unique_ptr<Settings> settings;
     std::string languageFile;  // the language file read, "" for none
+    std::string languageTag;   // its tag, which decides the reading order
 };
 
 // discFolder as given, made absolute, with its trailing backslash.
@@ -48,6 +49,9 @@ std::string DiscFolderOf(const std::string& discFolder);
 // Loads the disc's state for the preferred languages: throws when Kestrix.ini is
 // missing or has no [Misc] section (a file saved half-way).
 DiscState LoadDiscState(const std::string& folder, const std::vector<std::string>& preferred);
+// The application's reading order for the state's language (right to left for
+// Hebrew, Arabic and the like), as the menu's start-up sets it.
+void UseReadingOrder(const DiscState& state);
 // Decodes every picture of the picture folders as the menu would: throws for one
 // that cannot be shown (saved half-way, or broken), the message naming the file.
 void CheckDiscPictures(const Settings& settings);

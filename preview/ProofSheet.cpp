@@ -247,7 +247,7 @@ class SheetMenu {
 public:
     SheetMenu(const std::string& folder, const std::string& tag)
         : state_(LoadDiscState(folder, tag.empty() ? PreferredUiLanguages() : std::vector<std::string>{tag})),
-          menu_(MakeMenu(*state_.settings, MachineAccess{launches_, notInstalled_})) {
+          menu_((UseReadingOrder(state_), MakeMenu(*state_.settings, MachineAccess{launches_, notInstalled_}))) {
         for (Screen* screen : menu_->Screens()) screen->SetDpi(96);
         RehearseFirstShowing(*menu_);
         languageName_ = (tag.empty() ? std::string("Windows' own choice") : tag) + " (" +

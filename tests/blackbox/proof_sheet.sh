@@ -10,8 +10,7 @@
 # the theme's plain ground for the background, the bubble pictures kept, the
 # pointed-at button highlighted, the captions ending at their buttons' right edge.
 #
-# The preview beside KESTRIX_EXE draws it, under KESTRIX_WINE in the 32-bit build.
-# Sessions: bare win32
+# Sessions: bare
 # Needs KESTRIX_EXE, KESTRIX_SOURCE and WINEPREFIX (set by CTest and scripts/test).
 set -euo pipefail
 : "${KESTRIX_EXE:?the Linux path of Kestrix.exe}"
