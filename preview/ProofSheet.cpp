@@ -178,28 +178,20 @@ void SheetRows::Save(const std::string& out) const {
     SavePng(sheet, out);
 }
 
-// The panels' names of the buttons, by the names the settings address them with.
+// A panel's name of a button: its row's title without "the" and "button"
+// ("Install"), a trial slot's number and caption.
 std::string ButtonLabel(const Screen& screen, const ui::Control& button) {
-    static constexpr struct {
-        const char* screen;
-        const char* control;
-        const char* label;
-    } kLabels[] = {
-        {"MainFrm", "InstallBtn", "Install"},     {"MainFrm", "RegrBtn", "Register"},
-        {"MainFrm", "TestPRGBtn", "Trial programs"}, {"MainFrm", "SupportBtn", "Service and support"},
-        {"MainFrm", "ShopBtn", "Shop"},           {"MainFrm", "AbortBtn", "Exit"},
-        {"SSFrm", "CatalogBtn", "Catalogue"},     {"SSFrm", "NewsletterBtn", "Newsletter"},
-        {"SSFrm", "SupportBtn", "Support forum"}, {"SSFrm", "UpdateBtn", "Update"},
-        {"SSFrm", "BackBtn", "Back"},             {"TBFrm", "BackBtn", "Back"},
-    };
-    for (const auto& entry : kLabels)
-        if (screen.Name() == entry.screen && button.Name() == entry.control) return entry.label;
-    const auto* text = dynamic_cast<const ui::PictureButton*>(&button);
-    std::string caption = text ? text->Caption() : button.Name();
-    std::replace(caption.begin(), caption.end(), '\n', ' ');
-    const std::string& name = button.Name();  // "Test3Btn"
-    const std::string slot = name.size() > 7 ? name.substr(4, name.size() - 7) : name;
-    return "trial " + slot + " (" + caption + ")";
+    const design::Control& row = design::ControlNamed(screen.Description(), button.Name());
+    if (row.slot) {
+        const auto* text = dynamic_cast<const ui::PictureButton*>(&button);
+        std::string caption = text ? text->Caption() : button.Name();
+        std::replace(caption.begin(), caption.end(), '\n', ' ');
+        return "trial " + std::to_string(row.slot) + " (" + caption + ")";
+    }
+    std::string_view title = row.title;
+    if (title.starts_with("the ")) title.remove_prefix(4);
+    if (title.ends_with(" button")) title.remove_suffix(7);
+    return std::string(title);
 }
 
 // The screen's visible buttons top to bottom, as a pointer visits them.
