@@ -62,6 +62,8 @@ int RunMenu() {
     // The sub-screens are not needed for the first paint: they are made once it
     // is on the screen, long before a click can open one.
     app.WhenIdle([&menu] { menu.MakeSubScreens(); });
+    // Then the pictures, so that no hover, screen or Back waits for the disc.
+    app.WhenIdle([&menu] { menu.ReadPicturesAhead(); });
     app.Run();
     return 0;
 }

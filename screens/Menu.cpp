@@ -1,16 +1,34 @@
 #include "screens/Menu.h"
 
+#include "screens/ReadAheadList.h"
 #include "screens/ScreenParts.h"
 #include "startup/Translation.h"
 
 namespace kestrix {
+
+namespace {
+
+// The files' bytes only: the pictures are decoded when shown. The sample disc's
+// 15 pictures take 290 kB.
+constexpr std::uint64_t kReadAheadBytes = 4 * 1024 * 1024;
+
+}  // namespace
 
 Menu::Menu(const Settings& settings) : Menu(settings, MachineAccess{shell_, registry_}) {}
 
 // The shell and registry members are bound before they are made (the delegating
 // call above): the access is only stored here, and used once the screens run.
 Menu::Menu(const Settings& settings, MachineAccess machine)
-    : settings_(settings), machine_(machine), main_(*this, settings, LoadBackgroundPicture()) {}
+    : settings_(settings),
+      machine_(machine),
+      pictures_(kReadAheadBytes),
+      main_(*this, settings, LoadBackgroundPicture()) {
+    main_.ReadPicturesFrom(&pictures_);
+}
+
+void Menu::ReadPicturesAhead() {
+    readAhead_.Start(PicturesToReadAhead(settings_));
+}
 
 ServiceScreen& Menu::Service() {
     MakeSubScreens();
@@ -35,6 +53,7 @@ void Menu::MakeSubScreens() {
 // halfway is dropped, and the next call makes it again.
 void Menu::MakeServiceScreen() {
     ServiceScreen& service = service_.emplace(AsNavigator(), settings_, main_.background.CurrentPicture());
+    service.ReadPicturesFrom(&pictures_);
     try {
         if (switches_) service.ApplyStartupSwitches(switches_->showUpdate, switches_->showUpdateOption);
         TranslateIfAsked(service);
@@ -47,6 +66,7 @@ void Menu::MakeServiceScreen() {
 
 void Menu::MakeTrialScreen() {
     TrialScreen& trial = trial_.emplace(AsNavigator(), settings_, main_.background.CurrentPicture());
+    trial.ReadPicturesFrom(&pictures_);
     try {
         TranslateIfAsked(trial);
     } catch (...) {

@@ -3,6 +3,9 @@
 // reaches another: switching screens with the hand-over of their place, the Back
 // buttons' Install feedback and the update offers that the watch switches.
 //
+// The pictures are read ahead once the program is idle (ReadPicturesAhead), up to
+// 4 MB of files; a picture that was not is read from its file when shown.
+//
 // The sub-screens are made after the main screen, when the program asks for them
 // (once it is idle after its first paint) or at their first use, whichever comes
 // first; what the start-up gave the menu for them (the switches, the translation,
@@ -18,6 +21,8 @@
 #include "services/Launching.h"
 #include "services/RegistryReader.h"
 #include "startup/Settings.h"
+#include "ui/PictureReadAhead.h"
+#include "ui/PictureStore.h"
 
 namespace kestrix {
 
@@ -56,6 +61,11 @@ public:
     enum class Shown { Main, Service, Trial };
     Shown ShownScreen() const;
     void SwitchTo(Shown screen);
+    // Reads every picture the screens can show into memory, a file at each idle
+    // moment from the next one on; from then on the screens decode them from there.
+    void ReadPicturesAhead();
+    const ui::PictureStore& PicturesReadAhead() const { return pictures_; }
+    bool PicturesReadAheadFinished() const { return readAhead_.Finished(); }
 
     // Translates the screens made so far by the settings file and the language
     // file, and every later one as it is made. Needs the settings file loaded.
@@ -80,6 +90,9 @@ private:
     ShellLauncher shell_;
     RegistryInstallPath registry_;
     MachineAccess machine_;
+    // Before the screens, which decode from it: it outlives them.
+    ui::PictureStore pictures_;
+    ui::PictureReadAhead readAhead_{pictures_};
     MainScreen main_;
     std::optional<ServiceScreen> service_;
     std::optional<TrialScreen> trial_;

@@ -23,6 +23,7 @@
 
 namespace kestrix::ui {
 
+class PictureStore;
 class Timer;
 
 class Form : public Window {
@@ -122,6 +123,11 @@ public:
     // time, as the window's own paint does.
     void PaintInBands(HDC dc, const RECT& area) const;
 
+    // The pictures read ahead that the form's picture controls decode instead of
+    // reading their files (null: none); store outlives the form.
+    void ReadPicturesFrom(const PictureStore* store) { pictures_ = store; }
+    const PictureStore* Pictures() const { return pictures_; }
+
     // Timers tick on their form's window (see Timer).
     UINT_PTR StartTimer(Timer& timer, UINT intervalMs);
     void StopTimer(UINT_PTR id);
@@ -146,6 +152,7 @@ private:
     std::vector<Control*> controls_;
     std::vector<Control*> stacking_;
     bool shownBefore_ = false;
+    const PictureStore* pictures_ = nullptr;
     // The parts, made before the window so that its first messages find them.
     FormMouse mouse_{*this};
     FormAccessibility accessibility_{*this};

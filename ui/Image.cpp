@@ -4,13 +4,16 @@
 #include "core/PictureFit.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/PictureStore.h"
 
 namespace kestrix::ui {
 
 Image::Image(Form& owner, std::string name, RECT bounds) : Control(owner, std::move(name), bounds) {}
 
 void Image::LoadFromFile(const std::string& path) {
-    SetPicture(Picture::LoadFromFile(path));
+    const PictureStore* store = Owner().Pictures();
+    const std::vector<std::uint8_t>* bytes = store ? store->Find(path) : nullptr;
+    SetPicture(bytes ? Picture::LoadFromBytes(path, *bytes) : Picture::LoadFromFile(path));
 }
 
 void Image::SetPicture(std::shared_ptr<const Picture> picture) {

@@ -13,8 +13,9 @@ class Image : public Control {
 public:
     Image(Form& owner, std::string name, RECT bounds);
 
-    // Reads and decodes the file again on every call; on failure the control keeps
-    // the picture it had and the error propagates.
+    // Decodes the file again on every call: from the bytes its form's picture store
+    // read ahead, else read from the file as it is now. On failure the control
+    // keeps the picture it had and the error propagates.
     void LoadFromFile(const std::string& path);
     // A picture may be shown by several controls at once (the screens' background).
     void SetPicture(std::shared_ptr<const Picture> picture);

@@ -27,24 +27,6 @@ struct ComRelease { void operator()(T* object) const { object->Release(); } };
 template <typename T>
 using ComOwner = std::unique_ptr<T, ComRelease<T>>;
 
-// One read of the whole file: what is decoded is what was read, even if the
-// file changes or vanishes meanwhile.
-std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
-    winapi::UniqueHandle file(::CreateFileW(winapi::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) winapi::ThrowFileOpenError(path, ::GetLastError());
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.Get(), &size)) winapi::ThrowFileOpenError(path, ::GetLastError());
-    if (static_cast<ULONGLONG>(size.QuadPart) > kMaxPictureFileSize)
-        winapi::ThrowFileOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!bytes.empty() && !::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
-        winapi::ThrowFileOpenError(path, ::GetLastError());
-    bytes.resize(read);
-    return bytes;
-}
-
 // ---- decoded pixels
 
 struct Dib {
@@ -295,10 +277,30 @@ std::unique_ptr<Picture> Decode(PictureKind kind, Bytes bytes) {
 
 }  // namespace
 
+std::vector<std::uint8_t> ReadPictureFile(const std::string& path) {
+    winapi::UniqueHandle file(::CreateFileW(winapi::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) winapi::ThrowFileOpenError(path, ::GetLastError());
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size)) winapi::ThrowFileOpenError(path, ::GetLastError());
+    if (static_cast<ULONGLONG>(size.QuadPart) > kMaxPictureFileSize)
+        winapi::ThrowFileOpenError(path, ERROR_NOT_ENOUGH_MEMORY);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() && !::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        winapi::ThrowFileOpenError(path, ::GetLastError());
+    bytes.resize(read);
+    return bytes;
+}
+
 std::unique_ptr<Picture> Picture::LoadFromFile(const std::string& path) {
     const PictureKind kind = PictureKindOf(path);  // an unknown extension fails before the file is opened
     const std::vector<std::uint8_t> bytes = ReadPictureFile(path);
     return Decode(kind, bytes);
+}
+
+std::unique_ptr<Picture> Picture::LoadFromBytes(const std::string& path, Bytes bytes) {
+    return Decode(PictureKindOf(path), bytes);
 }
 
 std::unique_ptr<Picture> Picture::LoadJpegResource(HINSTANCE module, int id) {

@@ -13,8 +13,11 @@
 // decides the error a damaged file gives.
 #pragma once
 #include <windows.h>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace kestrix::ui {
 
@@ -34,9 +37,17 @@ public:
 
     // Loads path (a Windows path in UTF-8). Never returns null; throws on failure.
     static std::unique_ptr<Picture> LoadFromFile(const std::string& path);
+    // The picture that bytes, read from path before, hold: its kind by path's
+    // extension, decoded and failing exactly as LoadFromFile with those bytes.
+    static std::unique_ptr<Picture> LoadFromBytes(const std::string& path, std::span<const std::uint8_t> bytes);
     // A JPEG stored as an RCDATA resource of the module (the screens' background).
     static std::unique_ptr<Picture> LoadJpegResource(HINSTANCE module, int id);
 };
+
+// The whole of a picture file in one read (what is decoded is what was read, even
+// if the file changes or vanishes meanwhile), at most the largest picture file the
+// menu reads; throws FileOpenError with the system's reason.
+std::vector<std::uint8_t> ReadPictureFile(const std::string& path);
 
 // A 24-bit bitmap resource, drawn with the colour of its top-left pixel left out
 // (Glyph.cpp). Copies share one image.
