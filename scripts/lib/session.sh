@@ -9,6 +9,7 @@ KESTRIX_PACKAGES=(
   wine wine64 xvfb xdotool x11-utils openbox imagemagick fonts-liberation
   libjpeg62-turbo-dev python3 procps bc libx11-dev
   python3-markdown xorriso osslsigncode openssl locales unicode-cldr-core
+  fuse3 python3-fusepy
 )
 # The 32-bit program that ships runs here through Wine's 32-bit loader, which this
 # kernel runs only through QEMU's user-mode emulator. The preloader keeps each start
