@@ -1,6 +1,8 @@
 // The program: one copy at a time, the menu's three screens, the settings and the loop.
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "core/Messages.h"
 #include "core/WritingDirection.h"
 #include "screens/Menu.h"
@@ -69,6 +71,18 @@ int RunMenu() {
 }
 
 }  // namespace
+
+// What std::terminate calls: GCC's own handler writes the uncaught exception's type
+// to standard error, which a program without a console does not have, and brings
+// the C++ demangler into the program for it (36 kB of the 32-bit program, which a
+// disc's drive reads before the menu starts). The program ends the same way without
+// it. Defined here, in the program alone: the tests keep GCC's, whose message
+// their logs show.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+}  // namespace __gnu_cxx
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Before anything can load a library: the disc's folder may hold planted ones.
