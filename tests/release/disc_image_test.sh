@@ -2,7 +2,8 @@
 # scripts/make-iso on the sample disc: the image holds every file under its own name
 # in the Joliet tree that Windows reads (Unicode names, a name longer than Joliet's
 # 64 characters) and in the Rock Ridge tree, autorun.inf at its root, the label from
-# AppName or the argument; its extracted copy is the disc byte for byte, the Windows
+# AppName or the argument, the files the menu reads laid out in the order it reads
+# them; its extracted copy is the disc byte for byte, the Windows
 # checker finds no error on it, and the menu starts from it. Discs with errors get no
 # image unless --force, names the image cannot hold get none at all.
 #
@@ -68,6 +69,22 @@ PYTHON3=/usr/bin/python3
 "$make_iso" "$source_disc" "$BB_TMP/labelled.iso" "Über Kestrix Studio 5 – Edition" 2>/dev/null || bb_fail "make-iso with a label"
 [ "$(labels "$BB_TMP/labelled.iso")" = "Über Kestrix Stu|Über Kestrix Stu" ] || bb_fail "label cut: $(labels "$BB_TMP/labelled.iso")"
 rm "$BB_TMP/labelled.iso"
+
+# The layout for the drive: what the menu reads from its start on lies in one sweep,
+# in the order it is read (autorun.inf first, as Windows reads it at insertion);
+# every other file after it.
+read_order=(autorun.inf Kestrix.exe Kestrix.ini Kestrix.de.ini Kestrix.en.ini Kestrix.fr.ini pictures/product.jpg
+  pictures/gazetta.jpg pictures/newsletter.jpg pictures/prgtest.jpg pictures/registry.jpg pictures/shop.jpg
+  pictures/support.jpg pictures/support_forum.jpg pictures/update_checker.jpg
+  trial/trial1.jpg trial/trial2.jpg trial/trial3.jpg trial/trial4.jpg trial/trial5.jpg trial/trial6.jpg)
+# "START BLOCKS PATH" of each file, by place on the image.
+xorriso -indev "$image" -find / -type f -exec report_lba -- 2>/dev/null |
+  sed -n "s|^File data lba: *[0-9]* *, *\([0-9]*\) *, *\([0-9]*\) *,[^']*'/\(.*\)'\$|\1 \2 \3|p" | sort -n >"$BB_TMP/layout"
+laid_out=$(head -n ${#read_order[@]} "$BB_TMP/layout" | cut -d' ' -f3-)
+[ "$laid_out" = "$(printf '%s\n' "${read_order[@]}")" ] || bb_fail "the image's first files are not in reading order:
+$(diff <(printf '%s\n' "${read_order[@]}") <(echo "$laid_out"))"
+gaps=$(head -n ${#read_order[@]} "$BB_TMP/layout" | awk 'NR > 1 && $1 != end { print $3 } { end = $1 + $2 }')
+[ -z "$gaps" ] || bb_fail "files of the start not right after the one before on the image: $gaps"
 
 # Discs the image refuses.  change to a copy | options | exit code | image made
 refusals=(

@@ -4,6 +4,7 @@
 //   check-disc [--json] [--quiet] [--verbose] DISC_DIR
 //   check-disc --read SECTION KEY DISC_DIR   (the value the menu reads, for scripts)
 //   check-disc --language-file TAG DISC_DIR  (the language file the menu reads for TAG)
+//   check-disc --read-order DISC_DIR         (the files in the order the menu reads them)
 //   check-disc --version
 //
 // Exit code: 0 without errors, 1 with errors, 2 when it cannot run (no such
@@ -16,6 +17,7 @@
 #include "core/DiscCheck.h"
 #include "core/DiscFiles.h"
 #include "core/LanguageFiles.h"
+#include "core/DiscReadOrder.h"
 #include "kestrix/Version.h"
 
 #ifdef _WIN32
@@ -63,6 +65,7 @@ int Usage() {
     std::fputs("usage: check-disc [--json] [--quiet] [--verbose] DISC_DIR\n"
                "       check-disc --read SECTION KEY DISC_DIR\n"
                "       check-disc --language-file TAG DISC_DIR\n"
+               "       check-disc --read-order DISC_DIR\n"
                "       check-disc --version\n"
                "Checks the disc folder that holds Kestrix.exe, Kestrix.ini and autorun.inf.\n"
                "--verbose names each text a language file leaves untranslated.\n"
@@ -112,6 +115,13 @@ int LanguageFile(const std::vector<std::string>& args) {
     return 0;
 }
 
+// One path a line, "/"-separated: the order to lay the files out on a disc in.
+int ReadOrder(const std::vector<std::string>& args) {
+    if (args.size() != 2 || !IsFolder(args[1])) return Usage();
+    for (const std::string& path : kestrix::ReadOrder(FolderDisc(args[1]))) std::printf("%s\n", path.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +133,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = Arguments(argc, argv);
     if (!args.empty() && args[0] == "--read") return Read(args);
     if (!args.empty() && args[0] == "--language-file") return LanguageFile(args);
+    if (!args.empty() && args[0] == "--read-order") return ReadOrder(args);
     if (args.size() == 1 && args[0] == "--version") {
         std::printf("check-disc %s\n", KESTRIX_VERSION);
         return 0;
