@@ -44,6 +44,9 @@ public:
     // finds no message waiting (so the system has put every paint on the screen),
     // in the order given, each as an event handler.
     void WhenIdle(std::function<void()> task);
+    // Runs the first waiting idle task now, as Run does when the queue is empty;
+    // false when none waits.
+    bool RunIdleTask();
     // Handles every queued message, then returns.
     void ProcessMessages();
     // Requests the end of the message loop; takes effect when control is back in Run.
@@ -104,7 +107,6 @@ private:
     Application();
     bool ProcessMessage();  // false when the queue is empty
     void ShowErrorBox(const std::string& message);
-    bool RunIdleTask();     // false when there is none
     void BringShownFormForward();
 
     HINSTANCE module_;
