@@ -24,7 +24,8 @@ drive spinning no more than they do on Windows.
 The log (--log) gets one tab-separated line per operation:
     TIME  OP  PATH  OFFSET  LENGTH  PAID_MS  WHAT
 TIME in seconds since the epoch, OP read, open, getattr, statfs or readdir; for a
-read WHAT is "continues", "seek", "spin-up+seek", PAID_MS what it waited. The
+read WHAT is "continues", "seek", "spin-up+seek" (or "loader", see
+--loader-reads), PAID_MS what it waited. The
 defaults are a 16x DVD-ROM drive's datasheet figures on the inner part of a disc,
 where a menu's small disc lies; each is an option.
 """
@@ -65,6 +66,10 @@ def parse_args(argv):
                    help="idle time after which the drive spins down")
     p.add_argument("--spin-up-ms", type=float, default=1500.0,
                    help="what the first read after a spin-down waits for the disc to spin up")
+    p.add_argument("--loader-reads", metavar="PATH", default=None,
+                   help="the reads of this file (the program, /Kestrix.exe) are logged as \"loader\" and "
+                        "pay only a spin-up; they leave the drive spinning and its head at the file's end, as "
+                        "Windows leaves it after reading a run-from-swap program whole")
     return p.parse_args(argv)
 
 
@@ -104,10 +109,21 @@ class Drive:
         share = min(1.0, abs(gap) / a.disc_bytes)
         return a.short_seek_ms + (a.full_stroke_ms - a.short_seek_ms) * math.sqrt(share)
 
-    def read(self, path, offset, length, start, end_place):
+    def read(self, path, offset, length, start, end_place, file_end):
         """Waits what a read of length bytes at offset of path costs; start and
-        end_place are where it begins and ends on the drive."""
+        end_place are where it begins and ends on the drive, file_end where the file ends."""
         asked = time.time()
+        if path == self.args.loader_reads:
+            with self.lock:
+                # Windows would read the program whole: one seek and its bytes, left
+                # out here; a spun-down drive's spin-up it would pay all the same.
+                paid = self.args.spin_up_ms if time.monotonic() - self.last_activity > self.args.spin_down_s else 0.0
+                time.sleep(paid / 1000)
+                self.last_end = file_end
+                self.last_activity = time.monotonic()
+                what = "loader+spin-up" if paid else "loader"
+                self.log.write(f"{asked:.6f}\tread\t{path}\t{offset}\t{length}\t{paid:.1f}\t{what}\n")
+            return
         with self.lock:
             now = time.monotonic()
             spun_down = now - self.last_activity > self.args.spin_down_s
@@ -211,11 +227,12 @@ class Disc(Operations):
             size = max(0, min(size, file_size - offset))
             if size == 0:
                 return b""
-            self.drive.read(path, offset, size, first + offset, first + offset + size)
+            self.drive.read(path, offset, size, first + offset, first + offset + size, first + file_size)
             return os.pread(self.image.fileno(), size, first + offset)
         data = os.pread(self.opened[fh], size, offset)
         if data:
-            self.drive.read(path, offset, len(data), (path, offset), (path, offset + len(data)))
+            self.drive.read(path, offset, len(data), (path, offset), (path, offset + len(data)),
+                            (path, os.fstat(self.opened[fh]).st_size))
         return data
 
     def readlink(self, path):
