@@ -221,13 +221,22 @@ kestrix_bench_disc() {
   bench_disc_starts "$disc" "$work/folder/drive.log" k "folder"
   echo "-- the running menu from the folder"
   bench_disc_visit "$disc" "$work/visit/drive.log" k
-  echo "-- starts from disc images: made by scripts/make-iso (the start's files first, in their order) and by"
-  echo "   xorriso alone (its own order); each read's seek by the distance between the places on the image"
+  echo "-- starts from disc images: made by scripts/make-iso (the start's files first, in their order), by"
+  echo "   xorriso alone (its own order: by name, folder by folder) and with the start's files last in"
+  echo "   reverse order; each read's seek by the distance between the places on the image"
+  local reversed=() path weight=0
+  while read -r path; do
+    weight=$((weight + 1))
+    reversed+=(-find "/$path" -exec sort_weight "$weight" --)
+  done < <("$KESTRIX_ROOT/scripts/check-disc" --read-order "$disc")
   if "$KESTRIX_ROOT/scripts/make-iso" --force "$disc" "$work/ordered.iso" >/dev/null 2>&1 &&
      xorriso -report_about SORRY -outdev "stdio:$work/plain.iso" -joliet on -rockridge on \
-       -map "$disc" / -commit >/dev/null 2>&1; then
+       -map "$disc" / -commit >/dev/null 2>&1 &&
+     xorriso -report_about SORRY -outdev "stdio:$work/reversed.iso" -joliet on -rockridge on \
+       -map "$disc" / "${reversed[@]}" -commit >/dev/null 2>&1; then
     bench_disc_starts "$work/ordered.iso" "$work/ordered/drive.log" k "ordered image" --image
-    bench_disc_starts "$work/plain.iso" "$work/plain/drive.log" k "unordered image" --image
+    bench_disc_starts "$work/plain.iso" "$work/plain/drive.log" k "xorriso's own order" --image
+    bench_disc_starts "$work/reversed.iso" "$work/reversed/drive.log" k "start's files last, reversed" --image
   else
     echo "  no images made"
   fi

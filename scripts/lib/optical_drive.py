@@ -44,28 +44,27 @@ from fusepy import FUSE, FuseOSError, Operations
 BLOCK = 2048
 
 
+# The drive's figures: option, default, what it is.
+DRIVE_FIGURES = [
+    ("seek-ms", 100.0, "a seek in a folder (the drive's average access time)"),
+    ("short-seek-ms", 30.0, "on an image: the shortest seek (settling on a nearby track)"),
+    ("full-stroke-ms", 200.0, "on an image: a seek across the whole disc"),
+    ("disc-bytes", 4.7e9, "on an image: the span of a full stroke"),
+    ("read-through-kb", 64.0, "on an image: a forward gap up to this is read through, not sought"),
+    ("rate-mbs", 8.0, "transfer rate, MB/s (10^6 bytes)"),
+    ("spin-down-s", 30.0, "idle time after which the drive spins down"),
+    ("spin-up-ms", 1500.0, "what the first read after a spin-down waits for the disc to spin up"),
+]
+
+
 def parse_args(argv):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("source")
     p.add_argument("mountpoint")
     p.add_argument("--image", action="store_true", help="SOURCE is an ISO 9660 image")
     p.add_argument("--log", default=os.devnull)
-    p.add_argument("--seek-ms", type=float, default=100.0,
-                   help="a seek in a folder (the drive's average access time)")
-    p.add_argument("--short-seek-ms", type=float, default=30.0,
-                   help="on an image: the shortest seek (settling on a nearby track)")
-    p.add_argument("--full-stroke-ms", type=float, default=200.0,
-                   help="on an image: a seek across the whole disc")
-    p.add_argument("--disc-bytes", type=float, default=4.7e9,
-                   help="on an image: the span of a full stroke")
-    p.add_argument("--read-through-kb", type=float, default=64.0,
-                   help="on an image: a forward gap up to this is read through, not sought")
-    p.add_argument("--rate-mbs", type=float, default=8.0,
-                   help="transfer rate, MB/s (10^6 bytes)")
-    p.add_argument("--spin-down-s", type=float, default=30.0,
-                   help="idle time after which the drive spins down")
-    p.add_argument("--spin-up-ms", type=float, default=1500.0,
-                   help="what the first read after a spin-down waits for the disc to spin up")
+    for name, default, what in DRIVE_FIGURES:
+        p.add_argument("--" + name, type=float, default=default, help=what)
     p.add_argument("--loader-reads", metavar="PATH", default=None,
                    help="the reads of this file (the program, /Kestrix.exe) are logged as \"loader\" and "
                         "pay only a spin-up; they leave the drive spinning and its head at the file's end, as "
