@@ -1,7 +1,8 @@
 // Timings of the screens under Wine, printed as figures and ratios measured in
 // one run: a full repaint against drawing the background alone, a hover that
 // loads a bubble picture against the bare decode of the same file, and that hover
-// at 200 % display scale against 100 %.
+// at 200 % display scale against 100 %; the hover again once the pictures are
+// read ahead.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "screens/Menu.h"
 #include "screens/ScreenParts.h"
 #include "services/MediaCheck.h"
+#include "ui/Application.h"
 #include "services/ProgramFolder.h"
 #include "services/RegistryReader.h"
 #include "startup/Settings.h"
@@ -127,6 +129,14 @@ int main(int argc, char** argv) {
         scaled.UpdateNow();
     }, [&] { redraw(main); });
     Report("full repaint at 200 % (1600 x 1200)", repaint200, "full repaint at 100 %", repaint100, 4.0);
+
+    // The hover once the pictures are read ahead, as the program has them from its
+    // first idle moments on: decoded from memory, no file read.
+    menu.ReadPicturesAhead();
+    while (ui::Application::Instance().RunIdleTask()) {
+    }
+    const auto [hoverAhead, load] = MedianPair(kRuns, hoverEnter, [&] { ui::Picture::LoadFromFile(picture); });
+    Report("hover enter, pictures read ahead", hoverAhead, "picture load", load, 1.5);
     std::printf("per control at 200 %%:\n");
     for (ui::Component* c : scaled.Components())
         if (auto* control = dynamic_cast<ui::Control*>(c))
