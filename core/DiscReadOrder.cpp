@@ -44,8 +44,8 @@ std::vector<std::string> ReadOrder(const DiscFiles& disc) {
 
     const std::string pictureFolder = Misc(disc, "BrowserStdImagePath");
     order.Add(MainRestingPicture(pictureFolder));
-    std::array<std::string, catalog::kTrialSlots> trialFiles;
-    for (int n = 1; n <= catalog::kTrialSlots; ++n) trialFiles[n - 1] = Misc(disc, "SWTestBMP" + std::to_string(n));
+    std::array<std::string, design::kTrialSlots> trialFiles;
+    for (int n = 1; n <= design::kTrialSlots; ++n) trialFiles[n - 1] = Misc(disc, "SWTestBMP" + std::to_string(n));
     std::vector<std::string> pictures;
     for (const ScreenPicture& picture : ScreenPictures(pictureFolder, Misc(disc, "BrowserTBImagePath"), trialFiles))
         pictures.push_back(picture.path);

@@ -13,21 +13,23 @@ std::string InFolder(const std::string& folder, std::string_view file) {
 }  // namespace
 
 std::vector<ScreenPicture> ScreenPictures(const std::string& pictureFolder, const std::string& trialFolder,
-                                          const std::array<std::string, catalog::kTrialSlots>& trialFiles) {
+                                          const std::array<std::string, design::kTrialSlots>& trialFiles) {
     std::vector<ScreenPicture> pictures;
-    for (const catalog::Picture& picture : catalog::Pictures()) {
-        if (picture.file.empty()) continue;  // the trial slots', below
-        pictures.push_back({InFolder(pictureFolder, picture.file), picture.screen == "main screen"});
+    for (const design::PictureShowing& showing : design::PictureShowings()) {
+        const bool first = !showing.control || showing.screen == &design::kMainScreen;
+        if (!showing.picture.file.empty()) {
+            pictures.push_back({InFolder(pictureFolder, showing.picture.file), first});
+            continue;
+        }
+        const int slot = showing.picture.namedBy.slot;
+        if (slot >= 1 && slot <= design::kTrialSlots && !trialFiles[slot - 1].empty())
+            pictures.push_back({InFolder(trialFolder, trialFiles[slot - 1]), first});
     }
-    for (const std::string& file : trialFiles)
-        if (!file.empty()) pictures.push_back({InFolder(trialFolder, file), false});
     return pictures;
 }
 
 std::string MainRestingPicture(const std::string& pictureFolder) {
-    for (const catalog::Picture& picture : catalog::Pictures())
-        if (picture.required) return InFolder(pictureFolder, picture.file);
-    return {};
+    return InFolder(pictureFolder, design::kRequiredPicture);
 }
 
 }  // namespace kestrix

@@ -1,13 +1,14 @@
 // The picture files the screens can show, by their paths below the program's
-// folder: the one list that reading them ahead and laying a disc out for its drive
-// go by. The folders and the trial slots' file names are the settings' values
-// (BrowserStdImagePath, BrowserTBImagePath, SWTestBMP1..6) as the menu reads them.
+// folder, from the screens' description (core/ScreenDescription.h): the one list
+// that reading them ahead and laying a disc out for its drive go by. The folders
+// and the trial slots' file names are the settings' values (BrowserStdImagePath,
+// BrowserTBImagePath, SWTestBMP1..6) as the menu reads them.
 #pragma once
 #include <array>
 #include <string>
 #include <vector>
 
-#include "core/SettingsCatalog.h"
+#include "core/ScreenDescription.h"
 
 namespace kestrix {
 
@@ -16,12 +17,13 @@ struct ScreenPicture {
     bool first = false;  // a resting picture or one of the main screen's
 };
 
-// The fixed pictures (product.jpg, ...) in pictureFolder, then each trial slot's
-// picture that has a name, in trialFolder; in the catalogue's order.
+// Every showing's picture in the description's order: the files in pictureFolder,
+// the trial slots' pictures that have a name in trialFolder. A file shown in
+// several places comes as often.
 std::vector<ScreenPicture> ScreenPictures(const std::string& pictureFolder, const std::string& trialFolder,
-                                          const std::array<std::string, catalog::kTrialSlots>& trialFiles);
+                                          const std::array<std::string, design::kTrialSlots>& trialFiles);
 
-// The resting picture of the main screen, the first picture the menu shows.
+// The main screen's resting picture, the first picture the menu shows.
 std::string MainRestingPicture(const std::string& pictureFolder);
 
 }  // namespace kestrix

@@ -7,8 +7,8 @@ namespace kestrix {
 
 std::vector<ui::ReadAheadPicture> PicturesToReadAhead(const Settings& settings) {
     namespace key = catalog::key;
-    std::array<std::string, catalog::kTrialSlots> trialFiles;
-    for (int n = 1; n <= catalog::kTrialSlots; ++n) trialFiles[n - 1] = settings.GetMiscText(key::SWTestBMP, n);
+    std::array<std::string, design::kTrialSlots> trialFiles;
+    for (int n = 1; n <= design::kTrialSlots; ++n) trialFiles[n - 1] = settings.GetMiscText(key::SWTestBMP, n);
     std::vector<ui::ReadAheadPicture> pictures;
     for (const ScreenPicture& picture : ScreenPictures(settings.GetMiscText(key::BrowserStdImagePath),
                                                        settings.GetMiscText(key::BrowserTBImagePath), trialFiles))
