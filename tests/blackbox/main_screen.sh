@@ -18,6 +18,9 @@ SWInstall=Install it
 SWStart=Start it
 EOF
 bb_map_drive
+# Shop's picture is missing while the menu reads its pictures ahead: it is read when
+# pointed at (below), as any picture not read ahead.
+mv "$BB_DISC/$BB_PICTURES/shop.jpg" "$BB_TMP/"
 bb_start
 bb_wait_window MainFrm
 bb_log "main screen shown at $BB_X,$BB_Y"
@@ -38,7 +41,6 @@ bb_expect "main screen at rest" 5 "$(bb_bubble product)" \
 # A hover picture that cannot be loaded, at the button's first hover: the error box
 # carries the application title, the bubble keeps its picture and the caption keeps
 # the window-text colour. The hover table below then finds the picture back.
-mv "$BB_DISC/$BB_PICTURES/shop.jpg" "$BB_TMP/"
 bb_point 200 $((352 + 26))
 bb_wait_window "$title" 5
 bb_wait_window MainFrm
