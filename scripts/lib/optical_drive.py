@@ -89,12 +89,13 @@ def image_layout(image):
 class Drive:
     """The head and the motor: what each read pays, and waiting it."""
 
-    def __init__(self, args, log):
+    def __init__(self, args, log, clock=time.monotonic, sleep=time.sleep, wall=time.time):
         self.args = args
         self.log = log
+        self.clock, self.sleep, self.wall = clock, sleep, wall  # a test's own, not to wait
         self.lock = threading.Lock()
         self.last_end = None  # (file, end) in a folder, the end's byte on an image
-        self.last_activity = time.monotonic()
+        self.last_activity = clock()
 
     def seek_ms(self, place):
         a = self.args
@@ -111,20 +112,20 @@ class Drive:
     def read(self, path, offset, length, start, end_place, file_end):
         """Waits what a read of length bytes at offset of path costs; start and
         end_place are where it begins and ends on the drive, file_end where the file ends."""
-        asked = time.time()
+        asked = self.wall()
         if path == self.args.loader_reads:
             with self.lock:
                 # Windows would read the program whole: one seek and its bytes, left
                 # out here; a spun-down drive's spin-up it would pay all the same.
-                paid = self.args.spin_up_ms if time.monotonic() - self.last_activity > self.args.spin_down_s else 0.0
-                time.sleep(paid / 1000)
+                paid = self.args.spin_up_ms if self.clock() - self.last_activity > self.args.spin_down_s else 0.0
+                self.sleep(paid / 1000)
                 self.last_end = file_end
-                self.last_activity = time.monotonic()
+                self.last_activity = self.clock()
                 what = "loader+spin-up" if paid else "loader"
                 self.log.write(f"{asked:.6f}\tread\t{path}\t{offset}\t{length}\t{paid:.1f}\t{what}\n")
             return
         with self.lock:
-            now = time.monotonic()
+            now = self.clock()
             spun_down = now - self.last_activity > self.args.spin_down_s
             seek = self.seek_ms(start)
             gap = 0
@@ -135,9 +136,9 @@ class Drive:
             if spun_down:
                 paid += self.args.spin_up_ms
                 what = "spin-up+" + ("seek" if seek else "continue")
-            time.sleep(paid / 1000)
+            self.sleep(paid / 1000)
             self.last_end = end_place
-            self.last_activity = time.monotonic()
+            self.last_activity = self.clock()
             self.log.write(f"{asked:.6f}\tread\t{path}\t{offset}\t{length}\t{paid:.1f}\t{what}\n")
 
 
