@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The menu on an optical drive (the drive model of scripts/lib/optical_drive.py):
-# once the main screen is idle the menu reads every picture ahead, each once; after
-# that, with the drive spun down, pointing at every button of every screen and
+# once the main screen is idle the menu reads every picture ahead, each once; the
+# installation watch's questions read nothing; after that, with the drive spun down, pointing at every button of every screen and
 # switching screens reads no picture from the disc (the drive's log says so), and
 # every picture still shows. Taking the disc out of the drive ends the menu with
 # exit code 0.
@@ -49,8 +49,17 @@ bb_wait_until 10 all_read_ahead ||
 # Each once: the resting picture a second time, as the first paint read it before.
 twice=$(picture_reads | cut -f3 | sort | uniq -d | tr '\n' ' ')
 [ "$twice" = "/$BB_PICTURES/product.jpg " ] || bb_fail "pictures read more than once: $twice"
+# Idle, the installation watch asks five times a second for the drive and the
+# product picture: questions the drive answers without reading anything.
+idle_from=$EPOCHREALTIME
 sleep $((spin_down + 1))
 since=${EPOCHREALTIME}
+read_while_idle=$(kestrix_drive_reads "$log" "$idle_from")
+[ -z "$read_while_idle" ] || bb_fail "the idle menu read from the disc:
+$read_while_idle"
+asked=$(awk -F '\t' -v from="$idle_from" '$1 + 0 >= from + 0 && $2 == "statfs"' "$log" | wc -l)
+(( asked >= 5 )) || bb_fail "the watch asked for the drive $asked times in $((spin_down + 1)) s"
+bb_log "idle $((spin_down + 1)) s: the watch asked for the drive $asked times, nothing read"
 
 # Every button that shows a picture: its screen, its top, the picture it shows.
 main_buttons=("182 registry" "240 prgtest" "298 support" "352 shop")
