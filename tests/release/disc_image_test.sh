@@ -73,7 +73,10 @@ rm "$BB_TMP/labelled.iso"
 # The layout for the drive: what the menu reads from its start on lies in one sweep,
 # in the order it is read (autorun.inf first, as Windows reads it at insertion);
 # every other file after it.
-read_order=(autorun.inf Kestrix.exe Kestrix.ini Kestrix.de.ini Kestrix.en.ini Kestrix.fr.ini pictures/product.jpg
+# The sample's language files, whichever it has, come in their names' order.
+mapfile -t language_files < <(cd "$source_disc" && ls Kestrix.*.ini | LC_ALL=C sort -f)
+(( ${#language_files[@]} >= 3 )) || bb_fail "the sample disc has ${#language_files[@]} language files"
+read_order=(autorun.inf Kestrix.exe Kestrix.ini "${language_files[@]}" pictures/product.jpg
   pictures/gazetta.jpg pictures/newsletter.jpg pictures/prgtest.jpg pictures/registry.jpg pictures/shop.jpg
   pictures/support.jpg pictures/support_forum.jpg pictures/update_checker.jpg
   trial/trial1.jpg trial/trial2.jpg trial/trial3.jpg trial/trial4.jpg trial/trial5.jpg trial/trial6.jpg)
