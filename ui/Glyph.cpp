@@ -3,7 +3,9 @@
 // premultiplied pixels and blended, so that the left-out colour leaves no fringe.
 #include "ui/Picture.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/Messages.h"
@@ -13,12 +15,14 @@
 
 namespace kestrix::ui {
 
-// The glyph's bitmaps, made at its first use. The bitmap has its transparent
-// pixels blacked out; the mask is monochrome, white where transparent.
+// The glyph's bitmaps, made at its first use, each held in a memory DC of its own
+// so that drawing is two blits and nothing else. The colour bitmap has its
+// transparent pixels blacked out; the mask is monochrome, white where transparent.
 struct Glyph::Image {
     HINSTANCE module = nullptr;  // with id: where the bitmap is still to be loaded from
     int id = 0;
-    winapi::UniqueBitmap bitmap, mask;
+    winapi::UniqueBitmap bitmap;  // until the first use, which hands it to colour
+    std::optional<winapi::HeldBitmap> colour, mask;
     int width = 0, height = 0;
     COLORREF transparent = RGB(255, 255, 255);
     // The glyph at the size it was drawn at last: buttons draw one glyph at one size.
@@ -37,18 +41,30 @@ BITMAPINFO TopDown32(int width, int height) {
     return info;
 }
 
+// What the bitmap held in source shows, as 32-bit pixels. A bitmap selected into a
+// DC is no GetDIBits source, so they are copied by a blit, a monochrome one as
+// black and white.
+std::vector<std::uint32_t> Pixels32(HDC source, int width, int height) {
+    const BITMAPINFO info = TopDown32(width, height);
+    void* bits = nullptr;
+    winapi::UniqueBitmap copy(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!copy) return std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height);
+    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(source));
+    winapi::ScopedSelect select(dc.Get(), copy.Get());
+    ::SetTextColor(dc.Get(), RGB(0, 0, 0));
+    ::SetBkColor(dc.Get(), RGB(255, 255, 255));
+    ::BitBlt(dc.Get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    return std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(width) * height);
+}
+
 // The glyph as premultiplied pixels: its colours, opaque, where the mask is black;
 // clear where it is white.
-Pixels PremultipliedPixels(HBITMAP colour, HBITMAP mask, int width, int height) {
-    const auto count = static_cast<std::size_t>(width) * height;
-    Pixels pixels{width, height, std::vector<std::uint32_t>(count)};
-    std::vector<std::uint32_t> left(count);
-    BITMAPINFO info = TopDown32(width, height);
-    winapi::ScopedGetDc screen(nullptr);
-    ::GetDIBits(screen.Get(), colour, 0, height, pixels.bgra.data(), &info, DIB_RGB_COLORS);
-    info = TopDown32(width, height);
-    ::GetDIBits(screen.Get(), mask, 0, height, left.data(), &info, DIB_RGB_COLORS);
-    for (std::size_t i = 0; i < count; ++i)
+Pixels PremultipliedPixels(HDC colour, HDC mask, int width, int height) {
+    Pixels pixels{width, height, Pixels32(colour, width, height)};
+    const std::vector<std::uint32_t> left = Pixels32(mask, width, height);
+    for (std::size_t i = 0; i < left.size(); ++i)
         pixels.bgra[i] = (left[i] & 0xFFFFFF) ? 0 : (pixels.bgra[i] & 0xFFFFFF) | 0xFF000000;
     return pixels;
 }
@@ -82,17 +98,14 @@ Glyph::Image& Glyph::Loaded() const {
     if (!image.bitmap || !::GetObjectW(image.bitmap.Get(), sizeof info, &info)) return image;
     image.width = info.bmWidth;
     image.height = info.bmHeight;
-    winapi::UniqueMemoryDc colour(::CreateCompatibleDC(nullptr));
-    winapi::UniqueMemoryDc mono(::CreateCompatibleDC(nullptr));
-    winapi::ScopedSelect selectColour(colour.Get(), image.bitmap.Get());
-    image.transparent = ::GetPixel(colour.Get(), 0, 0);
-    image.mask.Reset(::CreateBitmap(image.width, image.height, 1, 1, nullptr));
-    winapi::ScopedSelect selectMask(mono.Get(), image.mask.Get());
-    ::SetBkColor(colour.Get(), image.transparent);
-    ::BitBlt(mono.Get(), 0, 0, image.width, image.height, colour.Get(), 0, 0, SRCCOPY);
-    ::SetTextColor(colour.Get(), RGB(0, 0, 0));
-    ::SetBkColor(colour.Get(), RGB(255, 255, 255));
-    ::BitBlt(colour.Get(), 0, 0, image.width, image.height, mono.Get(), 0, 0, kDestAndNotSource);
+    const HDC colour = image.colour.emplace(image.bitmap.Release()).Dc();
+    const HDC mono = image.mask.emplace(::CreateBitmap(image.width, image.height, 1, 1, nullptr)).Dc();
+    image.transparent = ::GetPixel(colour, 0, 0);
+    ::SetBkColor(colour, image.transparent);
+    ::BitBlt(mono, 0, 0, image.width, image.height, colour, 0, 0, SRCCOPY);
+    ::SetTextColor(colour, RGB(0, 0, 0));
+    ::SetBkColor(colour, RGB(255, 255, 255));
+    ::BitBlt(colour, 0, 0, image.width, image.height, mono, 0, 0, kDestAndNotSource);
     return image;
 }
 
@@ -108,17 +121,10 @@ void Glyph::Draw(HDC dc, int x, int y) const {
     if (!image_) return;
     const Image& image = Loaded();
     if (!image.mask) return;
-    winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
     const COLORREF text = ::SetTextColor(dc, RGB(0, 0, 0));
     const COLORREF back = ::SetBkColor(dc, RGB(255, 255, 255));
-    {
-        winapi::ScopedSelect selectMask(source.Get(), image.mask.Get());
-        ::BitBlt(dc, x, y, image.width, image.height, source.Get(), 0, 0, SRCAND);
-    }
-    {
-        winapi::ScopedSelect selectColour(source.Get(), image.bitmap.Get());
-        ::BitBlt(dc, x, y, image.width, image.height, source.Get(), 0, 0, SRCPAINT);
-    }
+    ::BitBlt(dc, x, y, image.width, image.height, image.mask->Dc(), 0, 0, SRCAND);
+    ::BitBlt(dc, x, y, image.width, image.height, image.colour->Dc(), 0, 0, SRCPAINT);
     ::SetTextColor(dc, text);
     ::SetBkColor(dc, back);
 }
@@ -129,7 +135,7 @@ void Glyph::Draw(HDC dc, int x, int y, int width, int height) const {
     if (!image.mask) return;
     if (width == image.width && height == image.height) return Draw(dc, x, y);
     if (!image.scaled || image.scaledWidth != width || image.scaledHeight != height) {
-        const Pixels pixels = PremultipliedPixels(image.bitmap.Get(), image.mask.Get(), image.width, image.height);
+        const Pixels pixels = PremultipliedPixels(image.colour->Dc(), image.mask->Dc(), image.width, image.height);
         image.scaled.Reset(MakePremultipliedBitmap(ResamplePremultiplied(pixels, width, height)));
         image.scaledWidth = width;
         image.scaledHeight = height;

@@ -122,6 +122,27 @@ private:
     HGDIOBJ old_;
 };
 
+// A bitmap selected into a memory device context of its own for the owner's whole
+// life, ready as the source of blits drawn again and again: making a context and
+// selecting into it at every drawing costs more than drawing a small bitmap. Takes
+// ownership of the bitmap; Dc() is null when no context could be made.
+class HeldBitmap {
+public:
+    explicit HeldBitmap(HBITMAP bitmap)
+        : bitmap_(bitmap), dc_(bitmap ? ::CreateCompatibleDC(nullptr) : nullptr),
+          old_(dc_ ? ::SelectObject(dc_.Get(), bitmap) : nullptr) {}
+    // The bitmap leaves the context before either is deleted.
+    ~HeldBitmap() { if (old_) ::SelectObject(dc_.Get(), old_); }
+    HeldBitmap(const HeldBitmap&) = delete;
+    HeldBitmap& operator=(const HeldBitmap&) = delete;
+    HDC Dc() const { return dc_.Get(); }
+
+private:
+    UniqueBitmap bitmap_;
+    UniqueMemoryDc dc_;
+    HGDIOBJ old_;
+};
+
 // Saves a device context's state (clipping, selections) and restores it when
 // the scope ends.
 class ScopedSaveDc {
