@@ -119,7 +119,7 @@ std::optional<Dib> DecodeBaselineJpeg(const jpeg::Markers& markers, Bytes bytes)
 class RasterPicture final : public Picture {
 public:
     RasterPicture(Dib dib, std::optional<COLORREF> transparent)
-        : dib_(std::move(dib)), transparent_(transparent) {}
+        : dib_(std::move(dib)), source_(dib_.bitmap.Release()), transparent_(transparent) {}
     int Width() const override { return dib_.width; }
     int Height() const override { return dib_.height; }
     bool Opaque() const override { return !transparent_; }
@@ -127,14 +127,12 @@ public:
     void Draw(HDC dc, const RECT& dest) const override {
         const int w = dest.right - dest.left, h = dest.bottom - dest.top;
         if (!transparent_ && (w != dib_.width || h != dib_.height)) return DrawResampled(dc, dest, Rows());
-        winapi::UniqueMemoryDc source(::CreateCompatibleDC(dc));
-        winapi::ScopedSelect select(source.Get(), dib_.bitmap.Get());
         // gdi32's own export of TransparentBlt: msimg32, which also has it, is no
         // known DLL and would be looked for beside the program.
         if (transparent_)
-            ::GdiTransparentBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, dib_.width, dib_.height, *transparent_);
+            ::GdiTransparentBlt(dc, dest.left, dest.top, w, h, source_.Dc(), 0, 0, dib_.width, dib_.height, *transparent_);
         else
-            ::BitBlt(dc, dest.left, dest.top, w, h, source.Get(), 0, 0, SRCCOPY);
+            ::BitBlt(dc, dest.left, dest.top, w, h, source_.Dc(), 0, 0, SRCCOPY);
     }
 
     void DrawSmoothed(HDC dc, const RECT& dest) const override {
@@ -183,7 +181,8 @@ private:
         return keyed_.emplace(std::move(pixels));
     }
 
-    Dib dib_;
+    Dib dib_;  // its bitmap handed to source_
+    winapi::HeldBitmap source_;  // drawn in every band of every paint
     std::optional<COLORREF> transparent_;
     mutable std::optional<Pixels> keyed_;
     // The last band's resampled pixels: their memory serves the next band.

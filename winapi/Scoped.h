@@ -122,25 +122,31 @@ private:
     HGDIOBJ old_;
 };
 
-// A bitmap selected into a memory device context of its own for the owner's whole
-// life, ready as the source of blits drawn again and again: making a context and
-// selecting into it at every drawing costs more than drawing a small bitmap. Takes
-// ownership of the bitmap; Dc() is null when no context could be made.
+// A bitmap selected into a memory device context of its own from its first use as
+// a blit's source to the owner's end: a picture or glyph is drawn at every paint,
+// and making a context and selecting into it each time costs more than drawing a
+// small bitmap. Takes ownership of the bitmap.
 class HeldBitmap {
 public:
-    explicit HeldBitmap(HBITMAP bitmap)
-        : bitmap_(bitmap), dc_(bitmap ? ::CreateCompatibleDC(nullptr) : nullptr),
-          old_(dc_ ? ::SelectObject(dc_.Get(), bitmap) : nullptr) {}
+    explicit HeldBitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
     // The bitmap leaves the context before either is deleted.
     ~HeldBitmap() { if (old_) ::SelectObject(dc_.Get(), old_); }
     HeldBitmap(const HeldBitmap&) = delete;
     HeldBitmap& operator=(const HeldBitmap&) = delete;
-    HDC Dc() const { return dc_.Get(); }
+    // The context holding the bitmap, made at the first call; null without a bitmap
+    // or when no context could be made.
+    HDC Dc() const {
+        if (!dc_ && bitmap_) {
+            dc_.Reset(::CreateCompatibleDC(nullptr));
+            if (dc_) old_ = ::SelectObject(dc_.Get(), bitmap_.Get());
+        }
+        return dc_.Get();
+    }
 
 private:
     UniqueBitmap bitmap_;
-    UniqueMemoryDc dc_;
-    HGDIOBJ old_;
+    mutable UniqueMemoryDc dc_;
+    mutable HGDIOBJ old_ = nullptr;
 };
 
 // Saves a device context's state (clipping, selections) and restores it when
