@@ -30,10 +30,11 @@ Label::Label(Form& owner, std::string name, RECT bounds, std::string caption, Fo
     Place();
 }
 
+// The old place is drawn again; a label sized to its text that moves or changes
+// size has Place draw both places.
 void Label::TextChanged() {
     Invalidate();
     Place();
-    Invalidate();
 }
 
 UINT Label::DrawFlags() const {
