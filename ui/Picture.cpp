@@ -11,6 +11,7 @@
 #include "core/PictureFile.h"
 #include "core/Resample.h"
 #include "ui/Premultiplied.h"
+#include "ui/VisibleBlit.h"
 #include "winapi/Scoped.h"
 #include "winapi/SystemError.h"
 #include "winapi/Text.h"
@@ -132,7 +133,7 @@ public:
         if (transparent_)
             ::GdiTransparentBlt(dc, dest.left, dest.top, w, h, source_.Dc(), 0, 0, dib_.width, dib_.height, *transparent_);
         else
-            ::BitBlt(dc, dest.left, dest.top, w, h, source_.Dc(), 0, 0, SRCCOPY);
+            BlitVisibleParts(dc, dest.left, dest.top, w, h, source_.Dc());
     }
 
     void DrawSmoothed(HDC dc, const RECT& dest) const override {

@@ -86,5 +86,40 @@ TEST(FormPaintTest, WhatAnOpaquePictureCoversIsLeftUndrawnAndTheResultIsTheSame)
     EXPECT_EQ(onTop.paints, 2) << "a control above an opaque picture is drawn";
 }
 
+// An opaque patch: the form leaves undrawn what it covers.
+class OpaquePatch final : public Control {
+public:
+    OpaquePatch(Form& owner, std::string name, RECT bounds) : Control(owner, std::move(name), bounds) {}
+    void Paint(HDC dc) const override { ::FillRect(dc, &Bounds(), static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH))); }
+    std::optional<RECT> OpaqueArea() const override { return Bounds(); }
+};
+
+TEST(FormPaintTest, APictureWithAHoleInItIsPaintedInBandsExactlyFromAnyOrigin) {
+    // The patch cuts a hole out of the middle of the picture's clipping, which the
+    // picture then draws rectangle by rectangle; each band's origin is its own.
+    TempFolder temp;
+    const std::shared_ptr<const Picture> jpeg =
+        Picture::LoadFromFile(temp.Write("quadrants.jpg", ReadBytes(SourcePath("tests/data/quadrants.jpg"))));
+    Form form("BandFrm", kWidth, kHeight);
+    Image& picture = form.Add<Image>("Picture", RECT{0, 0, 64, 48});
+    picture.SetPicture(jpeg);
+    OpaquePatch& hole = form.Add<OpaquePatch>("Hole", RECT{20, 14, 40, 30});
+    const std::vector<Control*> order{&picture, &hole};
+    Canvas everyLayer(kWidth, kHeight);
+    PaintEveryLayer(everyLayer.Dc(), order);
+    for (const RECT area : {RECT{0, 0, kWidth, kHeight}, RECT{30, 0, 80, 40}, RECT{5, 20, 60, 70}, RECT{21, 15, 39, 29}}) {
+        Canvas painted(kWidth, kHeight, RGB(0, 0, 255));
+        form.PaintInBands(painted.Dc(), area);
+        int differences = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) differences += painted.At(x, y) != everyLayer.At(x, y);
+        EXPECT_EQ(differences, 0) << "area " << area.left << "," << area.top << " to " << area.right << ","
+                                  << area.bottom;
+        if (area.left > 0) {
+            EXPECT_EQ(painted.At(area.left - 1, area.top), RGB(0, 0, 255)) << "drawn beyond the area";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrix::ui
