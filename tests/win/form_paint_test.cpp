@@ -44,6 +44,14 @@ void PaintEveryLayer(HDC dc, const std::vector<Control*>& bottomToTop) {
         if (control->Visible()) control->Paint(dc);
 }
 
+// The pixels of area in which two canvases differ.
+int Differences(const Canvas& a, const Canvas& b, const RECT& area) {
+    int differences = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) differences += a.At(x, y) != b.At(x, y);
+    return differences;
+}
+
 TEST(FormPaintTest, WhatAnOpaquePictureCoversIsLeftUndrawnAndTheResultIsTheSame) {
     TempFolder temp;
     const std::shared_ptr<const Picture> jpeg =
@@ -75,11 +83,8 @@ TEST(FormPaintTest, WhatAnOpaquePictureCoversIsLeftUndrawnAndTheResultIsTheSame)
     for (const RECT area : {RECT{0, 0, kWidth, kHeight}, RECT{30, 0, 80, 40}, RECT{0, 52, kWidth, kHeight}}) {
         Canvas painted(kWidth, kHeight, RGB(0, 0, 0));
         form.PaintTo(painted.Dc(), area);
-        int differences = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) differences += painted.At(x, y) != everyLayer.At(x, y);
-        EXPECT_EQ(differences, 0) << "area " << area.left << "," << area.top << " to " << area.right << ","
-                                  << area.bottom;
+        EXPECT_EQ(Differences(painted, everyLayer, area), 0) << "area " << area.left << "," << area.top << " to "
+                                                             << area.right << "," << area.bottom;
     }
     EXPECT_EQ(hidden.paints, 0) << "a control wholly under an opaque picture is not drawn";
     EXPECT_EQ(partly.paints, 2) << "a control partly under one is drawn where it shows";
@@ -110,11 +115,8 @@ TEST(FormPaintTest, APictureWithAHoleInItIsPaintedInBandsExactlyFromAnyOrigin) {
     for (const RECT area : {RECT{0, 0, kWidth, kHeight}, RECT{30, 0, 80, 40}, RECT{5, 20, 60, 70}, RECT{21, 15, 39, 29}}) {
         Canvas painted(kWidth, kHeight, RGB(0, 0, 255));
         form.PaintInBands(painted.Dc(), area);
-        int differences = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) differences += painted.At(x, y) != everyLayer.At(x, y);
-        EXPECT_EQ(differences, 0) << "area " << area.left << "," << area.top << " to " << area.right << ","
-                                  << area.bottom;
+        EXPECT_EQ(Differences(painted, everyLayer, area), 0) << "area " << area.left << "," << area.top << " to "
+                                                             << area.right << "," << area.bottom;
         if (area.left > 0) {
             EXPECT_EQ(painted.At(area.left - 1, area.top), RGB(0, 0, 255)) << "drawn beyond the area";
         }
