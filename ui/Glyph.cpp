@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/Errors.h"
 #include "core/Messages.h"
@@ -41,30 +40,18 @@ BITMAPINFO TopDown32(int width, int height) {
     return info;
 }
 
-// What the bitmap held in source shows, as 32-bit pixels. A bitmap selected into a
-// DC is no GetDIBits source, so they are copied by a blit, a monochrome one as
-// black and white.
-std::vector<std::uint32_t> Pixels32(HDC source, int width, int height) {
-    const BITMAPINFO info = TopDown32(width, height);
-    void* bits = nullptr;
-    winapi::UniqueBitmap copy(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!copy) return std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height);
-    winapi::UniqueMemoryDc dc(::CreateCompatibleDC(source));
-    winapi::ScopedSelect select(dc.Get(), copy.Get());
-    ::SetTextColor(dc.Get(), RGB(0, 0, 0));
-    ::SetBkColor(dc.Get(), RGB(255, 255, 255));
-    ::BitBlt(dc.Get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
-    ::GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    return std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(width) * height);
-}
-
 // The glyph as premultiplied pixels: its colours, opaque, where the mask is black;
 // clear where it is white.
-Pixels PremultipliedPixels(HDC colour, HDC mask, int width, int height) {
-    Pixels pixels{width, height, Pixels32(colour, width, height)};
-    const std::vector<std::uint32_t> left = Pixels32(mask, width, height);
-    for (std::size_t i = 0; i < left.size(); ++i)
+Pixels PremultipliedPixels(HBITMAP colour, HBITMAP mask, int width, int height) {
+    const auto count = static_cast<std::size_t>(width) * height;
+    Pixels pixels{width, height, std::vector<std::uint32_t>(count)};
+    std::vector<std::uint32_t> left(count);
+    BITMAPINFO info = TopDown32(width, height);
+    winapi::ScopedGetDc screen(nullptr);
+    ::GetDIBits(screen.Get(), colour, 0, height, pixels.bgra.data(), &info, DIB_RGB_COLORS);
+    info = TopDown32(width, height);
+    ::GetDIBits(screen.Get(), mask, 0, height, left.data(), &info, DIB_RGB_COLORS);
+    for (std::size_t i = 0; i < count; ++i)
         pixels.bgra[i] = (left[i] & 0xFFFFFF) ? 0 : (pixels.bgra[i] & 0xFFFFFF) | 0xFF000000;
     return pixels;
 }
@@ -135,7 +122,10 @@ void Glyph::Draw(HDC dc, int x, int y, int width, int height) const {
     if (!image.mask) return;
     if (width == image.width && height == image.height) return Draw(dc, x, y);
     if (!image.scaled || image.scaledWidth != width || image.scaledHeight != height) {
-        const Pixels pixels = PremultipliedPixels(image.colour->Dc(), image.mask->Dc(), image.width, image.height);
+        const Pixels pixels = image.colour->Unselected([&](HBITMAP colour) {
+            return image.mask->Unselected(
+                [&](HBITMAP mask) { return PremultipliedPixels(colour, mask, image.width, image.height); });
+        });
         image.scaled.Reset(MakePremultipliedBitmap(ResamplePremultiplied(pixels, width, height)));
         image.scaledWidth = width;
         image.scaledHeight = height;

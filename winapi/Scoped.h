@@ -142,6 +142,17 @@ public:
         }
         return dc_.Get();
     }
+    // use(bitmap) with the bitmap taken out of its context meanwhile, for the calls
+    // that want a bitmap selected into none (GetDIBits).
+    template <typename Use>
+    auto Unselected(Use use) const {
+        if (old_) ::SelectObject(dc_.Get(), old_);
+        struct Reselect {
+            const HeldBitmap& held;
+            ~Reselect() { if (held.old_) ::SelectObject(held.dc_.Get(), held.bitmap_.Get()); }
+        } reselect{*this};
+        return use(bitmap_.Get());
+    }
 
 private:
     UniqueBitmap bitmap_;
