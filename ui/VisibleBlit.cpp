@@ -5,13 +5,14 @@
 namespace kestrix::ui {
 
 void BlitVisibleParts(HDC dc, int x, int y, int width, int height, HDC source) {
-    // dc's own clipping region, when it has one of a few rectangles: one with more (or
-    // none, or a single rectangle, which a blit keeps to anyway) takes one blit.
+    // dc's own clipping region, when it is made of a few rectangles: one of more (or
+    // a single rectangle, which a blit keeps to anyway) takes one blit.
+    RECT bounds;
     struct {
         RGNDATAHEADER header;
         RECT rectangles[8];
     } clip{};
-    winapi::UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+    winapi::UniqueRegion region(::GetClipBox(dc, &bounds) == COMPLEXREGION ? ::CreateRectRgn(0, 0, 0, 0) : nullptr);
     if (!region || ::GetClipRgn(dc, region.Get()) != 1 ||
         ::GetRegionData(region.Get(), sizeof clip, reinterpret_cast<RGNDATA*>(&clip)) == 0 || clip.header.nCount < 2) {
         ::BitBlt(dc, x, y, width, height, source, 0, 0, SRCCOPY);
