@@ -15,10 +15,9 @@ KESTRIX_DISC_TITLE="Kestrix Studio 5"
 # bench_disc_model_option NAME: the model's default for --NAME.
 bench_disc_model_default() {
   /usr/bin/python3 - "$KESTRIX_DRIVE_MODEL" "$1" <<'EOF'
-import importlib.util, sys
-spec = importlib.util.spec_from_file_location("drive", sys.argv[1])
-drive = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(drive)
+import os, sys
+sys.path.insert(0, os.path.dirname(sys.argv[1]))
+import optical_drive as drive
 print(vars(drive.parse_args(["s", "m"]))[sys.argv[2].replace("-", "_")])
 EOF
 }

@@ -5,14 +5,12 @@ the spin-up after idleness, and the program's reads left to the loader.
 
     optical_drive_test.py SOURCE_DIR
 """
-import importlib.util
 import math
 import sys
 import unittest
 
-spec = importlib.util.spec_from_file_location("optical_drive", sys.argv.pop(1) + "/scripts/lib/optical_drive.py")
-drive_model = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(drive_model)
+sys.path.insert(0, sys.argv.pop(1) + "/scripts/lib")
+import optical_drive as drive_model  # noqa: E402 (found through the path just set)
 
 RATE = 8000  # bytes a millisecond at the default 8 MB/s
 
