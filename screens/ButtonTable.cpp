@@ -6,8 +6,10 @@
 
 namespace kestrix {
 
-ButtonTable::ButtonTable(const Settings& settings, ui::Label& infoLabel, ui::Image& bubble, std::string restingPicture)
-    : settings_(settings), infoLabel_(infoLabel), bubble_(bubble), restingPicture_(std::move(restingPicture)) {}
+ButtonTable::ButtonTable(HoverSound& sound, const Settings& settings, ui::Label& infoLabel, ui::Image& bubble,
+                         std::string restingPicture)
+    : sound_(sound),
+      settings_(settings), infoLabel_(infoLabel), bubble_(bubble), restingPicture_(std::move(restingPicture)) {}
 
 void ButtonTable::Wire(std::vector<ButtonRow> rows) {
     rows_ = std::move(rows);
@@ -26,7 +28,7 @@ void ButtonTable::ShowPointedAt(const ui::PictureButton& button) {
 }
 
 void ButtonTable::ShowPointedAt(const ButtonRow& row) {
-    PlayHoverSound();
+    sound_.Play();
     if (row.infoText.key) infoLabel_.SetCaption(InfoTextOf(row));
     const std::string picture = row.picture ? row.picture() : std::string();
     if (!picture.empty()) bubble_.LoadFromFile(picture);

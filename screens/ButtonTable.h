@@ -20,6 +20,8 @@
 
 namespace kestrix {
 
+class HoverSound;
+
 // A [Misc] key, or slot n of a key family (InfoTXT3).
 struct MiscKeyRef {
     const catalog::MiscKey* key = nullptr;  // null: no key
@@ -37,7 +39,8 @@ struct ButtonRow {
 class ButtonTable {
 public:
     // infoLabel and bubble show the feedback; restingPicture lies in the picture folder.
-    ButtonTable(const Settings& settings, ui::Label& infoLabel, ui::Image& bubble, std::string restingPicture);
+    ButtonTable(HoverSound& sound, const Settings& settings, ui::Label& infoLabel, ui::Image& bubble,
+                std::string restingPicture);
     ButtonTable(const ButtonTable&) = delete;
     ButtonTable& operator=(const ButtonTable&) = delete;
 
@@ -54,6 +57,7 @@ private:
     void ShowPointedAt(const ButtonRow& row);
     std::string InfoTextOf(const ButtonRow& row) const;
 
+    HoverSound& sound_;
     const Settings& settings_;
     ui::Label& infoLabel_;
     ui::Image& bubble_;

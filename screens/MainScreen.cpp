@@ -73,7 +73,7 @@ MainScreen::MainScreen(Navigator& navigator, const Settings& settings,
       captionShadow(LabelNamed(*this, "CaptionLb2")),
       navigator_(navigator),
       settings_(settings),
-      buttons_(settings, infoText, bubble, std::string(design::kMainScreen.restingPicture)) {
+      buttons_(navigator.Sound(), settings, infoText, bubble, std::string(design::kMainScreen.restingPicture)) {
     WireEvents();
 }
 

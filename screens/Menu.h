@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 
+#include "screens/HoverSound.h"
 #include "screens/MainScreen.h"
 #include "screens/Navigator.h"
 #include "screens/ServiceScreen.h"
@@ -21,6 +22,7 @@
 #include "services/Launching.h"
 #include "services/RegistryReader.h"
 #include "startup/Settings.h"
+#include "ui/Application.h"
 #include "ui/PictureReadAhead.h"
 #include "ui/PictureStore.h"
 
@@ -67,6 +69,9 @@ public:
     const ui::PictureStore& PicturesReadAhead() const { return pictures_; }
     bool PicturesReadAheadFinished() const { return readAhead_.Finished(); }
 
+    // The hover sound's player, which every screen's hovers ask.
+    HoverSound& Sound() override { return sound_; }
+
     // Translates the screens made so far by the settings file and the language
     // file, and every later one as it is made. Needs the settings file loaded.
     void Translate();
@@ -90,8 +95,9 @@ private:
     ShellLauncher shell_;
     RegistryInstallPath registry_;
     MachineAccess machine_;
-    // Before the screens, which decode from it: it outlives them.
+    // Before the screens, which decode from it and play it: both outlive them.
     ui::PictureStore pictures_;
+    HoverSound sound_{ui::Application::Instance().Module()};
     ui::PictureReadAhead readAhead_{pictures_};
     MainScreen main_;
     std::optional<ServiceScreen> service_;

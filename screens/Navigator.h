@@ -7,6 +7,7 @@
 namespace kestrix {
 
 namespace ui { class Form; }
+class HoverSound;
 class InstallPathSource;
 class Launcher;
 
@@ -24,6 +25,8 @@ public:
     virtual void PointAtInstall() = 0;
     // The installation watch offers the update checker exactly while the product is installed.
     virtual void OfferUpdates(bool installed) = 0;
+    // The hover sound every screen's buttons play: one player for the menu.
+    virtual HoverSound& Sound() = 0;
     // Every launch of a button goes here (the shell, unless the menu was told another).
     virtual Launcher& Launches() = 0;
     // Where the installation watch reads the product's install path (the registry,

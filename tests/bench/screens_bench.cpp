@@ -150,9 +150,17 @@ int main(int argc, char** argv) {
         if (auto* control = dynamic_cast<ui::Control*>(c))
             std::printf("  %-12s %8.1f us\n", control->Name().c_str(),
                         MedianMicroseconds(20, [&] { control->Paint(dc.Get()); }));
-    // The hover's device test asks the sound system on every call; under Wine
-    // without a sound device that alone is a large share of a hover.
-    std::printf("hover sound device test: %.1f us\n", MedianMicroseconds(20, [&] { PlayHoverSound(); }));
+    // The hover's sound asks the system for its devices on every hover; under Wine
+    // without a sound device that alone is a large share of a hover, which is why the
+    // player asks on a thread of its own and the hover only hands it the request.
+    HoverSound sound(ui::Application::Instance().Module());
+    sound.Play();
+    std::printf("hover sound: the request %.1f us, the device question on the player's thread %.1f us\n",
+                MedianMicroseconds(20, [&] { sound.Play(); }), MedianMicroseconds(20, [&] {
+                    const long taken = sound.Taken();
+                    sound.Play();
+                    while (sound.Taken() == taken) ::Sleep(0);
+                }));
     // One watch run that sees no change, against its three system queries made alone.
     main.WatchInstallation();
     const auto [watch, queries] = MedianPair(200, [&] { main.WatchInstallation(); }, [&] {
