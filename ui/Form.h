@@ -141,6 +141,12 @@ private:
     // What the form answers itself: paint, timers, activation and closing.
     bool HandleOwnMessage(UINT message, WPARAM wParam, LRESULT& result);
     void OnPaint();
+    // Draws what opaque controls with nothing above them show of area straight onto
+    // dc, and gives the rectangles drawn.
+    std::vector<RECT> PaintStraight(HDC dc, const RECT& area) const;
+    // Draws area but the rectangles drawn off-screen, a band of rows at a time.
+    void PaintRestInBands(HDC dc, const RECT& area, const std::vector<RECT>& drawn) const;
+    LONG BandBottom(LONG top, LONG limit, const RECT& area) const;
     bool RunTimer(UINT_PTR id);
     void TakeOver();
     void RequestClose();

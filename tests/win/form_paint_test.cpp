@@ -95,8 +95,12 @@ TEST(FormPaintTest, WhatAnOpaquePictureCoversIsLeftUndrawnAndTheResultIsTheSame)
 class OpaquePatch final : public Control {
 public:
     OpaquePatch(Form& owner, std::string name, RECT bounds) : Control(owner, std::move(name), bounds) {}
-    void Paint(HDC dc) const override { ::FillRect(dc, &Bounds(), static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH))); }
+    void Paint(HDC dc) const override {
+        ++paints;
+        ::FillRect(dc, &Bounds(), static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    }
     std::optional<RECT> OpaqueArea() const override { return Bounds(); }
+    mutable int paints = 0;
 };
 
 TEST(FormPaintTest, APictureWithAHoleInItIsPaintedInBandsExactlyFromAnyOrigin) {
@@ -121,6 +125,26 @@ TEST(FormPaintTest, APictureWithAHoleInItIsPaintedInBandsExactlyFromAnyOrigin) {
             EXPECT_EQ(painted.At(area.left - 1, area.top), RGB(0, 0, 255)) << "drawn beyond the area";
         }
     }
+}
+
+TEST(FormPaintTest, InBandsNoControlIsDrawnTwiceAndAnOpaqueOneWithNothingAboveGoesStraightToTheScreen) {
+    // 800 pixels wide, a band holds 163 rows: Crossing lies across that row, Straight
+    // is opaque with nothing above it, Covered is opaque under Above.
+    constexpr int kFormWidth = 800, kFormHeight = 400;
+    Form form("BandsFrm", kFormWidth, kFormHeight);
+    Patch& crossing = form.Add<Patch>("Crossing", RECT{10, 150, 60, 180}, kBlue);
+    OpaquePatch& straight = form.Add<OpaquePatch>("Straight", RECT{100, 100, 300, 300});
+    OpaquePatch& covered = form.Add<OpaquePatch>("Covered", RECT{400, 50, 500, 220});
+    form.Add<Patch>("Above", RECT{450, 60, 470, 80}, ui::kRed);
+    const RECT all{0, 0, kFormWidth, kFormHeight};
+    Canvas whole(kFormWidth, kFormHeight), banded(kFormWidth, kFormHeight, RGB(0, 0, 255));
+    form.PaintTo(whole.Dc(), all);
+    crossing.paints = straight.paints = covered.paints = 0;
+    form.PaintInBands(banded.Dc(), all);
+    EXPECT_EQ(Differences(banded, whole, all), 0);
+    EXPECT_EQ(crossing.paints, 1) << "a band ends above a control it would cut";
+    EXPECT_EQ(straight.paints, 1) << "drawn straight, and not again in a band";
+    EXPECT_EQ(covered.paints, 2) << "under another control: in the bands it spans";
 }
 
 }  // namespace
