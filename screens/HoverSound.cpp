@@ -2,73 +2,41 @@
 
 #include <mmsystem.h>
 
-#include <atomic>
-
 #include "assets/resource.h"
 #include "winapi/LibrarySearch.h"
 #include "winapi/Procedure.h"
 
 namespace kestrix {
 
-namespace {
-
-// Long enough for any device question the system answers; a player still stuck in
-// one when the object ends is left to the end of the process, with what it shares.
-constexpr DWORD kPlayerEndWaitMs = 2000;
-
-}  // namespace
-
-struct HoverSound::Player {
-    explicit Player(HMODULE soundModule) : module(soundModule) {}
-
-    HMODULE module;
-    winapi::UniqueHandle wanted{::CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-    winapi::UniqueHandle ended{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
-    std::atomic<long> taken{0};
-    std::atomic<DWORD> thread{0};
-
-    // The player's loop: the system's sound library, loaded here rather than at a
-    // hover or at start-up, then each request until the object ends.
-    void Run() {
-        const HMODULE library = winapi::LoadSystemLibrary(L"winmm.dll");
-        const auto devices = winapi::Procedure<UINT(WINAPI*)()>(library, "waveOutGetNumDevs");
-        const auto play = winapi::Procedure<BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD)>(library, "PlaySoundW");
-        const HANDLE signals[] = {ended.Get(), wanted.Get()};
-        while (::WaitForMultipleObjects(2, signals, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-            thread = ::GetCurrentThreadId();
-            if (devices && devices() != 0 && play)
-                play(MAKEINTRESOURCEW(IDR_HOVER_SOUND), module, SND_RESOURCE | SND_ASYNC);
-            ++taken;
-        }
-    }
-
-    static DWORD WINAPI Start(void* parameter) {
-        const std::unique_ptr<std::shared_ptr<Player>> shared(static_cast<std::shared_ptr<Player>*>(parameter));
-        (*shared)->Run();
-        return 0;
-    }
-};
-
-HoverSound::HoverSound(HMODULE module) : player_(std::make_shared<Player>(module)) {}
-
-HoverSound::~HoverSound() {
-    if (!thread_) return;
-    ::SetEvent(player_->ended.Get());
-    ::WaitForSingleObject(thread_.Get(), kPlayerEndWaitMs);
-}
+HoverSound::HoverSound(HMODULE module) : module_(module) {}
 
 void HoverSound::Play() {
-    if (!thread_) {
-        auto shared = std::make_unique<std::shared_ptr<Player>>(player_);
-        thread_.Reset(::CreateThread(nullptr, 0, &Player::Start, shared.get(), 0, nullptr));
-        if (!thread_) return;  // no thread, no sound: the hover goes on without it
-        shared.release();      // the thread's own now
-    }
-    ::SetEvent(player_->wanted.Get());
+    // At the first request: the pool starts a thread only when asked to.
+    if (!work_) work_.Reset(::CreateThreadpoolWork(&HoverSound::TakeUp, this, nullptr));
+    // Without a pool's work there is no sound: the hover goes on without it.
+    if (!work_ || pending_.exchange(true)) return;
+    ::SubmitThreadpoolWork(work_.Get());
 }
 
-long HoverSound::Taken() const { return player_->taken; }
+void CALLBACK HoverSound::TakeUp(PTP_CALLBACK_INSTANCE, void* self, PTP_WORK) {
+    static_cast<HoverSound*>(self)->AskAndPlay();
+}
 
-DWORD HoverSound::PlayerThread() const { return player_->thread; }
+BOOL CALLBACK HoverSound::LoadLibraryOnce(INIT_ONCE*, void* self, void**) {
+    auto& sound = *static_cast<HoverSound*>(self);
+    const HMODULE library = winapi::LoadSystemLibrary(L"winmm.dll");
+    sound.deviceCount_ = winapi::Procedure<DeviceCount>(library, "waveOutGetNumDevs");
+    sound.playSound_ = winapi::Procedure<PlaySoundFunction>(library, "PlaySoundW");
+    return TRUE;
+}
+
+void HoverSound::AskAndPlay() {
+    pending_ = false;  // a request from now on is a new one
+    ::InitOnceExecuteOnce(&libraryLoaded_, &HoverSound::LoadLibraryOnce, this, nullptr);
+    playerThread_ = ::GetCurrentThreadId();
+    if (deviceCount_ && deviceCount_() != 0 && playSound_)
+        playSound_(MAKEINTRESOURCEW(IDR_HOVER_SOUND), module_, SND_RESOURCE | SND_ASYNC);
+    ++taken_;
+}
 
 }  // namespace kestrix

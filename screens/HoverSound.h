@@ -2,38 +2,50 @@
 #pragma once
 #include <windows.h>
 
-#include <memory>
+#include <atomic>
 
 #include "winapi/Scoped.h"
 
 namespace kestrix {
 
 // The hover sound compiled into module, played in the background; silent where the
-// system has no sound output. A player thread of its own asks the system for its
+// system has no sound output. A thread of the system's pool asks the system for its
 // sound devices and starts the sound, so that a hover never waits for either: the
-// question alone can take longer than drawing the hover. The thread starts at the
-// first Play, with the system's sound library, and ends with the object.
+// question alone can take longer than drawing the hover. The pool is asked for at
+// the first request, with the system's sound library, and lets its thread go when
+// no hover has asked for a while.
 class HoverSound {
 public:
     explicit HoverSound(HMODULE module);
-    ~HoverSound();
+    // Waits for a request being taken up; one not yet taken up is dropped.
+    ~HoverSound() = default;
     HoverSound(const HoverSound&) = delete;
     HoverSound& operator=(const HoverSound&) = delete;
 
-    // Asks for the sound once more: the player asks for the devices anew (a device
-    // may come or go while the menu is open) and plays it if there is one. Requests
-    // made while the player is still busy with the last one are taken as one.
+    // Asks for the sound once more: the devices are asked for anew (a device may
+    // come or go while the menu is open) and the sound plays if there is one.
+    // Requests made before the last one is taken up are taken as one.
     void Play();
-    // How many requests the player has taken up, and on which thread it ran the
-    // last (tests).
-    long Taken() const;
-    DWORD PlayerThread() const;
-
-    struct Player;  // what the player thread shares with the object
+    // How many requests have been taken up, and on which thread the last (tests).
+    long Taken() const { return taken_; }
+    DWORD PlayerThread() const { return playerThread_; }
 
 private:
-    std::shared_ptr<Player> player_;
-    winapi::UniqueHandle thread_;
+    static void CALLBACK TakeUp(PTP_CALLBACK_INSTANCE, void* self, PTP_WORK);
+    static BOOL CALLBACK LoadLibraryOnce(INIT_ONCE*, void* self, void**);
+    void AskAndPlay();
+
+    using DeviceCount = UINT(WINAPI*)();
+    using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+    HMODULE module_;
+    INIT_ONCE libraryLoaded_ = INIT_ONCE_STATIC_INIT;
+    DeviceCount deviceCount_ = nullptr;
+    PlaySoundFunction playSound_ = nullptr;
+    std::atomic<bool> pending_{false};
+    std::atomic<long> taken_{0};
+    std::atomic<DWORD> playerThread_{0};
+    // Last, so that it goes first: its callbacks use the members above.
+    winapi::UniqueThreadpoolWork work_;
 };
 
 }  // namespace kestrix

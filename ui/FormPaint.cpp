@@ -13,7 +13,7 @@ namespace kestrix::ui {
 namespace {
 
 // Pixels of one band of a paint: 512 KiB at 32 bits, 163 rows of a screen at 100 %;
-// a larger buffer costs more in fresh memory at every paint than its fewer bands save
+// a larger buffer stays in the process's memory after the paint and saves no time
 // (docs/architecture.md, "The window plumbing").
 constexpr int kBandPixels = 128 * 1024;
 // The raster operation that keeps the destination (DSTCOPY).

@@ -41,6 +41,18 @@ struct KernelHandleTraits {
 };
 using UniqueHandle = Scoped<HANDLE, KernelHandleTraits>;
 
+// A work object of the system's thread pool; closing it waits for its callbacks
+// that run and drops those not yet started.
+struct ThreadpoolWorkTraits {
+    static PTP_WORK Empty() { return nullptr; }
+    static bool IsValid(PTP_WORK w) { return w != nullptr; }
+    static void Close(PTP_WORK w) {
+        ::WaitForThreadpoolWorkCallbacks(w, TRUE);
+        ::CloseThreadpoolWork(w);
+    }
+};
+using UniqueThreadpoolWork = Scoped<PTP_WORK, ThreadpoolWorkTraits>;
+
 struct FindHandleTraits {
     static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
     static bool IsValid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }

@@ -154,12 +154,23 @@ int main(int argc, char** argv) {
     // without a sound device that alone is a large share of a hover, which is why the
     // player asks on a thread of its own and the hover only hands it the request.
     HoverSound sound(ui::Application::Instance().Module());
-    sound.Play();
-    std::printf("hover sound: the request %.1f us, the device question on the player's thread %.1f us\n",
-                MedianMicroseconds(20, [&] { sound.Play(); }), MedianMicroseconds(20, [&] {
-                    const long taken = sound.Taken();
+    const auto taken = [&](long before) {
+        while (sound.Taken() == before) ::Sleep(0);
+    };
+    std::vector<double> requests;
+    for (int i = 0; i < 20; ++i) {
+        const long before = sound.Taken();
+        const auto start = std::chrono::steady_clock::now();
+        sound.Play();
+        requests.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        taken(before);
+    }
+    std::sort(requests.begin(), requests.end());
+    std::printf("hover sound: the request %.1f us, the device question on the pool's thread %.1f us\n",
+                requests[requests.size() / 2], MedianMicroseconds(20, [&] {
+                    const long before = sound.Taken();
                     sound.Play();
-                    while (sound.Taken() == taken) ::Sleep(0);
+                    taken(before);
                 }));
     // One watch run that sees no change, against its three system queries made alone.
     main.WatchInstallation();

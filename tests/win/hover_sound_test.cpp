@@ -1,11 +1,10 @@
-// The hover sound's player: each request asks the system again, on the player's
-// thread and not the caller's, and the player ends with its object. Whether a
-// sound is heard depends on the machine's devices; the requests do not.
+// The hover sound: each request asks the system again, on a thread of the system's
+// pool and not the caller's. Whether a sound is heard depends on the machine's
+// devices; the requests do not.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include "screens/HoverSound.h"
-#include "winapi/Scoped.h"
 #include "ScreensFixture.h"
 
 namespace kestrix {
@@ -19,22 +18,17 @@ bool TakenReaches(const HoverSound& sound, long count) {
     return sound.Taken() == count;
 }
 
-TEST(HoverSoundTest, EachRequestIsTakenUpOnThePlayersThreadWhichEndsWithTheObject) {
-    winapi::UniqueHandle player;
-    {
-        HoverSound sound(::GetModuleHandleW(nullptr));
-        ::Sleep(50);
-        EXPECT_EQ(sound.Taken(), 0) << "nothing is played before the first request";
-        for (long request = 1; request <= 3; ++request) {
-            sound.Play();
-            ASSERT_TRUE(TakenReaches(sound, request)) << "request " << request;
-        }
-        EXPECT_NE(sound.PlayerThread(), 0u);
-        EXPECT_NE(sound.PlayerThread(), ::GetCurrentThreadId()) << "the caller does not wait for the system";
-        player.Reset(::OpenThread(SYNCHRONIZE, FALSE, sound.PlayerThread()));
-        ASSERT_TRUE(player);
+TEST(HoverSoundTest, EachRequestIsTakenUpOnAThreadOtherThanTheCallers) {
+    HoverSound sound(::GetModuleHandleW(nullptr));
+    ::Sleep(50);
+    EXPECT_EQ(sound.Taken(), 0) << "nothing is played before the first request";
+    for (long request = 1; request <= 3; ++request) {
+        sound.Play();
+        ASSERT_TRUE(TakenReaches(sound, request)) << "request " << request;
     }
-    EXPECT_EQ(::WaitForSingleObject(player.Get(), 0), WAIT_OBJECT_0) << "the player ends with its object";
+    EXPECT_NE(sound.PlayerThread(), 0u);
+    EXPECT_NE(sound.PlayerThread(), ::GetCurrentThreadId()) << "the caller does not wait for the system";
+    sound.Play();  // and the object ends with a request under way, or not yet taken up
 }
 
 class HoverSoundOfScreensTest : public ScreensTest {};
