@@ -36,17 +36,21 @@ double MedianMicroseconds(int runs, const std::function<void()>& work) {
     return samples[samples.size() / 2];
 }
 
-// Medians of a and b measured in alternation, so that a busy machine slows both alike.
-std::pair<double, double> MedianPair(int runs, const std::function<void()>& a, const std::function<void()>& b) {
+// Medians of a and b measured in alternation, so that a busy machine slows both alike;
+// before each run, untimed, what that side needs first (or nothing).
+std::pair<double, double> MedianPair(int runs, const std::function<void()>& a, const std::function<void()>& b,
+                                     const std::function<void()>& beforeA = nullptr,
+                                     const std::function<void()>& beforeB = nullptr) {
     std::vector<double> first, second;
-    const auto time = [](const std::function<void()>& work) {
+    const auto time = [](const std::function<void()>& before, const std::function<void()>& work) {
+        if (before) before();
         const auto start = std::chrono::steady_clock::now();
         work();
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     };
     for (int i = 0; i < runs; ++i) {
-        first.push_back(time(a));
-        second.push_back(time(b));
+        first.push_back(time(beforeA, a));
+        second.push_back(time(beforeB, b));
     }
     std::sort(first.begin(), first.end());
     std::sort(second.begin(), second.end());
@@ -122,13 +126,25 @@ int main(int argc, char** argv) {
         scaled.OnPointedAt(scaled.registerButton);
         scaled.UpdateNow();
     };
-    const auto [hover200, hover100] = MedianPair(kRuns, scaledHoverEnter, hoverEnter);
+    // A window under another paints only what shows of it, and the 1600 x 1200 one
+    // fills the display: each of a pair is brought to the top, and what that uncovers
+    // painted, before it is timed.
+    const auto onTop = [](ui::Form& form) {
+        return [&form] {
+            ::SetWindowPos(form.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            form.UpdateNow();
+        };
+    };
+    const auto [hover200, hover100] = MedianPair(kRuns, scaledHoverEnter, hoverEnter, onTop(scaled), onTop(main));
     Report("hover enter at 200 % (bubble 828 x 808)", hover200, "the same hover at 100 %", hover100, 2.0);
     const auto [repaint200, repaint100] = MedianPair(20, [&] {
         scaled.InvalidateRect(RECT{0, 0, 1600, 1200});
         scaled.UpdateNow();
-    }, [&] { redraw(main); });
+    }, [&] { redraw(main); }, onTop(scaled), onTop(main));
     Report("full repaint at 200 % (1600 x 1200)", repaint200, "full repaint at 100 %", repaint100, 4.0);
+    scaled.Hide();
+    main.Show();
+    main.UpdateNow();
 
     // The hover once the pictures are read ahead, as the program has them from its
     // first idle moments on: decoded from memory, no file read.
@@ -142,8 +158,6 @@ int main(int argc, char** argv) {
         if (auto* control = dynamic_cast<ui::Control*>(c))
             std::printf("  %-12s %8.1f us\n", control->Name().c_str(),
                         MedianMicroseconds(20, [&] { control->Paint(dc.Get()); }));
-    scaled.Hide();
-    main.Show();
 
     std::printf("per control:\n");
     for (ui::Component* c : main.Components())
@@ -151,8 +165,8 @@ int main(int argc, char** argv) {
             std::printf("  %-12s %8.1f us\n", control->Name().c_str(),
                         MedianMicroseconds(20, [&] { control->Paint(dc.Get()); }));
     // The hover's sound asks the system for its devices on every hover; under Wine
-    // without a sound device that alone is a large share of a hover, which is why the
-    // player asks on a thread of its own and the hover only hands it the request.
+    // without a sound device that alone is a large share of a hover, which is why a
+    // thread of the system's pool asks and the hover only hands it the request.
     HoverSound sound(ui::Application::Instance().Module());
     const auto taken = [&](long before) {
         while (sound.Taken() == before) ::Sleep(0);
