@@ -11,9 +11,9 @@ namespace kestrix {
 // The hover sound compiled into module, played in the background; silent where the
 // system has no sound output. A thread of the system's pool asks the system for its
 // sound devices and starts the sound, so that a hover never waits for either: the
-// question alone can take longer than drawing the hover. The pool is asked for at
-// the first request, with the system's sound library, and lets its thread go when
-// no hover has asked for a while.
+// question alone can take longer than drawing the hover. The pool's work and the
+// system's sound library are made at the first request; when the pool lets its
+// thread go again is the system's choice (Wine's keeps it).
 class HoverSound {
 public:
     explicit HoverSound(HMODULE module);
