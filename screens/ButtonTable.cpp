@@ -9,7 +9,10 @@ namespace kestrix {
 ButtonTable::ButtonTable(HoverSound& sound, const Settings& settings, ui::Label& infoLabel, ui::Image& bubble,
                          std::string restingPicture)
     : sound_(sound),
-      settings_(settings), infoLabel_(infoLabel), bubble_(bubble), restingPicture_(std::move(restingPicture)) {}
+      settings_(settings),
+      infoLabel_(infoLabel),
+      bubble_(bubble),
+      restingPicture_(std::move(restingPicture)) {}
 
 void ButtonTable::Wire(std::vector<ButtonRow> rows) {
     rows_ = std::move(rows);

@@ -10,7 +10,8 @@ SubScreen::SubScreen(const design::Screen& description, Navigator& navigator, co
 
 void SubScreen::Wire(const SharedParts& parts, std::vector<ButtonRow> buttons) {
     parts_.emplace(parts);
-    buttons_.emplace(navigator_.Sound(), settings_, parts.infoText, parts.bubble, std::string(Description().restingPicture));
+    buttons_.emplace(navigator_.Sound(), settings_, parts.infoText, parts.bubble,
+                     std::string(Description().restingPicture));
     OnTakeOver = [this] { OnActivated(); };
     OnCloseRequest = [this] { OnBackClicked(); };
     OnCancel = [this] { OnBackClicked(); };

@@ -44,6 +44,14 @@ void DrawUncovered(HDC dc, const RECT& layer, const std::vector<Cover>& covers, 
     if (::RectVisible(dc, &layer)) draw();
 }
 
+// What of area a control's opaque picture covers, if it is shown.
+std::optional<RECT> OpaquePart(const Control& control, const RECT& area) {
+    const std::optional<RECT> opaque = control.Visible() ? control.OpaqueArea() : std::nullopt;
+    RECT part;
+    if (!opaque || !::IntersectRect(&part, &*opaque, &area)) return std::nullopt;
+    return part;
+}
+
 // Rows of a band of the given width.
 int BandRows(int width, int height) { return std::clamp(kBandPixels / width, 1, height); }
 
@@ -59,12 +67,8 @@ void ForEachBand(const RECT& area, Paint paint) {
 
 void Form::PaintTo(HDC dc, const RECT& area) const {
     std::vector<Cover> covers;
-    for (std::size_t level = 0; level < stacking_.size(); ++level) {
-        const Control& control = *stacking_[level];
-        const std::optional<RECT> opaque = control.Visible() ? control.OpaqueArea() : std::nullopt;
-        RECT part;
-        if (opaque && ::IntersectRect(&part, &*opaque, &area)) covers.push_back({level, part});
-    }
+    for (std::size_t level = 0; level < stacking_.size(); ++level)
+        if (const std::optional<RECT> part = OpaquePart(*stacking_[level], area)) covers.push_back({level, *part});
     DrawUncovered(dc, area, covers, 0, [&] {
         const winapi::UniqueBrush face(::CreateSolidBrush(Application::Instance().CurrentTheme().Ground()));
         ::FillRect(dc, &area, face.Get());
@@ -104,9 +108,9 @@ std::vector<RECT> Form::PaintStraight(HDC dc, const RECT& area) const {
     std::vector<RECT> drawn;
     for (std::size_t level = stacking_.size(); level-- > 0;) {
         const Control& control = *stacking_[level];
-        const std::optional<RECT> opaque = control.Visible() ? control.OpaqueArea() : std::nullopt;
-        RECT part;
-        if (!opaque || !::IntersectRect(&part, &*opaque, &area)) continue;
+        const std::optional<RECT> opaque = OpaquePart(control, area);
+        if (!opaque) continue;
+        const RECT& part = *opaque;
         const auto overlaps = [&](const Control* above) {
             RECT overlap;
             return above->Visible() && ::IntersectRect(&overlap, &above->Bounds(), &part);
@@ -132,10 +136,10 @@ void Form::PaintRestInBands(HDC dc, const RECT& area, const std::vector<RECT>& d
     winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
     // In the device's own format, as a compatible bitmap would be, but made without
     // asking the device: that costs more than drawing a band.
-    winapi::UniqueBitmap buffer(::CreateBitmap(width, BandRows(width, height), ::GetDeviceCaps(dc, PLANES),
-                                               ::GetDeviceCaps(dc, BITSPIXEL), nullptr));
-    winapi::ScopedSelect select(memory.Get(), buffer.Get());
     const int rows = BandRows(width, height);
+    winapi::UniqueBitmap buffer(
+        ::CreateBitmap(width, rows, ::GetDeviceCaps(dc, PLANES), ::GetDeviceCaps(dc, BITSPIXEL), nullptr));
+    winapi::ScopedSelect select(memory.Get(), buffer.Get());
     for (LONG top = area.top, bottom; top < area.bottom; top = bottom) {
         bottom = BandBottom(top, std::min<LONG>(top + rows, area.bottom), area);
         const RECT band{area.left, top, area.right, bottom};
@@ -152,15 +156,15 @@ void Form::PaintRestInBands(HDC dc, const RECT& area, const std::vector<RECT>& d
 // a band could hold whole, which each band it touched would draw again.
 LONG Form::BandBottom(LONG top, LONG limit, const RECT& area) const {
     if (limit == area.bottom) return limit;  // no band follows
-    const auto cuts = [&](LONG row) {
-        return std::any_of(stacking_.begin(), stacking_.end(), [&](const Control* control) {
+    for (LONG row = limit; row > top;) {
+        const auto cut = std::find_if(stacking_.begin(), stacking_.end(), [&](const Control* control) {
             const RECT& place = control->Bounds();
             return control->Visible() && place.top < row && row < place.bottom && place.bottom - place.top <= limit - top &&
                    place.left < area.right && area.left < place.right;
         });
-    };
-    for (LONG row = limit; row > top; --row)
-        if (!cuts(row)) return row;
+        if (cut == stacking_.end()) return row;
+        row = (*cut)->Bounds().top;  // above the control it would cut
+    }
     return limit;
 }
 
