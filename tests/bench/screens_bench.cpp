@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,20 @@ std::pair<double, double> MedianPair(int runs, const std::function<void()>& a, c
     return {first[first.size() / 2], second[second.size() / 2]};
 }
 
+// A window paints only what of it the display shows, so a figure is worth something
+// only for a window of its full size wholly on the display.
+void RequireWhollyShown(const ui::Form& form, LONG width, LONG height) {
+    RECT r{};
+    ::GetWindowRect(form.Handle(), &r);
+    if (r.right - r.left == width && r.bottom - r.top == height && r.left >= 0 && r.top >= 0 &&
+        r.right <= ::GetSystemMetrics(SM_CXSCREEN) && r.bottom <= ::GetSystemMetrics(SM_CYSCREEN))
+        return;
+    std::fprintf(stderr, "screens_bench: %s is %ld x %ld at %ld,%ld, not %ld x %ld wholly on the %d x %d display\n",
+                 form.Name().c_str(), r.right - r.left, r.bottom - r.top, r.left, r.top, width, height,
+                 ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    std::exit(1);
+}
+
 void Report(const char* what, double measured, const char* against, double base, double limit) {
     const double ratio = measured / base;
     std::printf("%-44s %9.1f us   %-28s %9.1f us   ratio %.2f (limit %.1f) %s\n", what, measured, against, base, ratio,
@@ -87,20 +102,34 @@ int main(int argc, char** argv) {
     const RECT all{0, 0, 800, 600};
     constexpr int kRuns = 60;
 
-    // The yardstick: a screen that holds only the background picture, beside the menu.
+    // A window paints only what of it the display shows: whatever is timed is wholly
+    // on the display, and the window under test is brought to the top, and what that
+    // uncovers painted, untimed, before each run.
+    const auto onTop = [](ui::Form& form) {
+        return [&form] {
+            ::SetWindowPos(form.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            form.UpdateNow();
+        };
+    };
+
+    // The yardstick: a screen that holds only the background picture, in the menu's place.
     ui::Form backgroundOnly("BackgroundOnly", 800, 600);
     backgroundOnly.Add<ui::Image>("BGImage", RECT{0, 0, 800, 600}).SetPicture(LoadBackgroundPicture());
     backgroundOnly.Show();
-    backgroundOnly.SetLeft(main.Left() + 800);
-    main.Show();
+    backgroundOnly.SetLeft(main.Left());
+    backgroundOnly.SetTop(main.Top());
+    RequireWhollyShown(main, 800, 600);
+    RequireWhollyShown(backgroundOnly, 800, 600);
     // Everything drawn again and put on the screen.
     const auto redraw = [](ui::Form& form) {
         form.InvalidateRect(RECT{0, 0, 800, 600});
         form.UpdateNow();
     };
-    const auto [fullRepaint, background] =
-        MedianPair(kRuns, [&] { redraw(main); }, [&] { redraw(backgroundOnly); });
+    const auto [fullRepaint, background] = MedianPair(kRuns, [&] { redraw(main); }, [&] { redraw(backgroundOnly); },
+                                                      onTop(main), onTop(backgroundOnly));
     Report("full repaint of the main screen", fullRepaint, "background alone", background, 2.0);
+    backgroundOnly.Hide();
+    onTop(main)();
     // Drawing every control again in memory, as after a change of all of them.
     const auto [rerender, background2] =
         MedianPair(kRuns, [&] { main.PaintTo(dc.Get(), all); }, [&] { main.background.Paint(dc.Get()); });
@@ -115,25 +144,17 @@ int main(int argc, char** argv) {
     Report("hover enter to painted bubble (414 x 404)", hover, "picture load", decode, 1.5);
 
     // The same hover at 200 % display scale (bubble 828 x 808, glyph and caption at
-    // twice the size), on a second menu beside the first, in alternation.
+    // twice the size), on a second menu that fills the display, in alternation.
     Menu scaledMenu(settings);
     MainScreen& scaled = scaledMenu.Main();
+    scaled.Show();  // at its monitor's scale, so the scale is set after it
     for (ui::Form* form : scaledMenu.Screens()) form->SetDpi(192);
-    scaled.Show();
+    RequireWhollyShown(scaled, 1600, 1200);
     scaled.ShowRestingPicture();
     scaled.UpdateNow();
     const auto scaledHoverEnter = [&] {
         scaled.OnPointedAt(scaled.registerButton);
         scaled.UpdateNow();
-    };
-    // A window under another paints only what shows of it, and the 1600 x 1200 one
-    // fills the display: each of a pair is brought to the top, and what that uncovers
-    // painted, before it is timed.
-    const auto onTop = [](ui::Form& form) {
-        return [&form] {
-            ::SetWindowPos(form.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            form.UpdateNow();
-        };
     };
     const auto [hover200, hover100] = MedianPair(kRuns, scaledHoverEnter, hoverEnter, onTop(scaled), onTop(main));
     Report("hover enter at 200 % (bubble 828 x 808)", hover200, "the same hover at 100 %", hover100, 2.0);
