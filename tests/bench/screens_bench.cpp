@@ -26,9 +26,11 @@ using namespace kestrix;
 
 namespace {
 
-double MedianMicroseconds(int runs, const std::function<void()>& work) {
+// The median of runs timings of work, each after what it needs first (or nothing), untimed.
+double MedianMicroseconds(int runs, const std::function<void()>& work, const std::function<void()>& before = nullptr) {
     std::vector<double> samples;
     for (int i = 0; i < runs; ++i) {
+        if (before) before();
         const auto start = std::chrono::steady_clock::now();
         work();
         samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
     };
     const auto [hover, decode] = MedianPair(kRuns, hoverEnter, [&] { ui::Picture::LoadFromFile(picture); });
     Report("hover enter to painted bubble (414 x 404)", hover, "picture load", decode, 1.5);
+    std::printf("of which the paint alone (the pointing and its decode untimed before it) %.1f us\n",
+                MedianMicroseconds(kRuns, [&] { main.UpdateNow(); }, [&] { main.OnPointedAt(main.registerButton); }));
 
     // The same hover at 200 % display scale (bubble 828 x 808, glyph and caption at
     // twice the size), on a second menu that fills the display, in alternation.
