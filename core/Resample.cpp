@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 namespace kestrix {
 namespace {
@@ -22,17 +23,20 @@ constexpr int kAcrossShift = kWeightBits - 7;
 constexpr int kDownShift = kWeightBits + 7;
 constexpr std::int16_t kOpaque = 255 << 7;  // alpha 255 after the pass across
 
-// The source pixels and weights that make each target pixel of a range along one
-// axis: target pixel begin + i is made of the `count` source pixels from first[i]
-// on, weighted by the count weights from i * count on. Every pixel has the same
-// count (the most any pixel of the range needs, the rest of the weights 0), so
-// that the inner loops have one length.
+// Taps of a part [begin, end) of the range of a ResampleTaps: its pixels have the
+// range's count, the extra weights 0.
 struct Taps {
-    std::vector<int> first;
-    std::vector<std::int16_t> weights;
-    int count = 1;
-    std::size_t Size() const { return first.size(); }
-    const std::int16_t* Weights(std::size_t i) const { return weights.data() + i * static_cast<std::size_t>(count); }
+    Taps(const ResampleTaps& taps, std::size_t begin, std::size_t end)
+        : first(taps.first.data() + begin),
+          weights(taps.weights.data() + begin * static_cast<std::size_t>(taps.count)),
+          count(taps.count),
+          size(end - begin) {}
+    const int* first;
+    const std::int16_t* weights;
+    int count;
+    std::size_t size;
+    std::size_t Size() const { return size; }
+    const std::int16_t* Weights(std::size_t i) const { return weights + i * static_cast<std::size_t>(count); }
 };
 
 // One target pixel's weights, exact and then whole.
@@ -92,13 +96,13 @@ private:
 };
 
 // The taps of target pixels [begin, end).
-Taps AxisTaps(int from, int to, int begin, int end) {
+ResampleTaps AxisTaps(int from, int to, int begin, int end) {
     // Each pixel's whole weights one after another first, then spread to one count.
     const Tent tent(from, to);
     Tap tap;
     std::vector<int> first, start{0};
     std::vector<std::int16_t> whole;
-    Taps axis;
+    ResampleTaps axis;
     for (int i = begin; i < end; ++i) {
         tent.TapOf(i, tap);
         first.push_back(tap.first);
@@ -151,7 +155,7 @@ void ResampleAcross(const std::uint8_t* row, const Taps& across, std::int16_t* o
 class AcrossRows {
 public:
     AcrossRows(const PixelRows& source, Taps across, int depth)
-        : source_(source), across_(std::move(across)), depth_(depth), channels_(across_.Size() * 4),
+        : source_(source), across_(across), depth_(depth), channels_(across_.Size() * 4),
           rows_(channels_ * static_cast<std::size_t>(depth)) {}
 
     std::size_t Channels() const { return channels_; }
@@ -205,16 +209,24 @@ void ResampleDown(const AcrossRows& rows, int first, const Taps& down, std::size
     }
 }
 
-}  // namespace
+// Whether source can be resampled to width x height at all.
+bool Resamplable(const PixelRows& source, int width, int height) {
+    return source.width > 0 && source.height > 0 && source.bits && width > 0 && height > 0 &&
+           (source.bytesPerPixel == 3 || source.bytesPerPixel == 4);
+}
 
-Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea area, Pixels reuse) {
-    if (source.width <= 0 || source.height <= 0 || !source.bits || width <= 0 || height <= 0) return {};
-    if (source.bytesPerPixel != 3 && source.bytesPerPixel != 4) return {};
+// area within the target, or none when nothing of it is.
+std::optional<PixelArea> WithinTarget(PixelArea area, int width, int height) {
     area = {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width), std::min(area.bottom, height)};
-    if (area.left >= area.right || area.top >= area.bottom) return {};
+    if (area.left >= area.right || area.top >= area.bottom) return std::nullopt;
+    return area;
+}
 
-    const Taps down = AxisTaps(source.height, height, area.top, area.bottom);
-    AcrossRows rows(source, AxisTaps(source.width, width, area.left, area.right), down.count);
+// The pixels of area (within the target) with the given taps of its columns.
+Pixels Resample(const PixelRows& source, int height, PixelArea area, Taps across, Pixels reuse) {
+    const ResampleTaps downTaps = AxisTaps(source.height, height, area.top, area.bottom);
+    const Taps down(downTaps, 0, downTaps.first.size());
+    AcrossRows rows(source, across, down.count);
     Pixels target = std::move(reuse);
     target.width = area.right - area.left;
     target.height = area.bottom - area.top;
@@ -225,6 +237,34 @@ Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea ar
         ResampleDown(rows, down.first[y], down, y, out);
     }
     return target;
+}
+
+}  // namespace
+
+Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea area, Pixels reuse) {
+    const std::optional<PixelArea> within = WithinTarget(area, width, height);
+    if (!Resamplable(source, width, height) || !within) return {};
+    const ResampleTaps columns = AxisTaps(source.width, width, within->left, within->right);
+    return Resample(source, height, *within, Taps(columns, 0, columns.first.size()), std::move(reuse));
+}
+
+Resampler::Resampler(const PixelRows& source, int width, int height)
+    : source_(source),
+      width_(width),
+      height_(height),
+      columns_(Resamplable(source, width, height) ? AxisTaps(source.width, width, 0, width) : ResampleTaps{}) {}
+
+bool Resampler::Resamples(const PixelRows& source, int width, int height) const {
+    return source.bits == source_.bits && source.width == source_.width && source.height == source_.height &&
+           source.stride == source_.stride && source.bytesPerPixel == source_.bytesPerPixel && width == width_ &&
+           height == height_;
+}
+
+Pixels Resampler::Area(PixelArea area, Pixels reuse) const {
+    const std::optional<PixelArea> within = WithinTarget(area, width_, height_);
+    if (!Resamplable(source_, width_, height_) || !within) return {};
+    const auto left = static_cast<std::size_t>(within->left), right = static_cast<std::size_t>(within->right);
+    return Resample(source_, height_, *within, Taps(columns_, left, right), std::move(reuse));
 }
 
 Pixels ResamplePremultiplied(const Pixels& source, int width, int height) {

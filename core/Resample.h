@@ -42,6 +42,35 @@ struct PixelArea {
 // the system must clear again.
 Pixels ResampleArea(const PixelRows& source, int width, int height, PixelArea area, Pixels reuse = {});
 
+// The source pixels and weights that make each target pixel of a range along one
+// axis: target pixel begin + i is made of the `count` source pixels from first[i]
+// on, weighted by the count weights from i * count on. Every pixel has the same
+// count (the most any pixel of the range needs, the rest of the weights 0), so
+// that the inner loops have one length.
+struct ResampleTaps {
+    std::vector<int> first;
+    std::vector<std::int16_t> weights;
+    int count = 1;
+};
+
+// Resamples one source to one size part by part, as a paint asks for it band after
+// band: the weights of every target column are worked out once, when it is made,
+// not again for each part. Its parts are those of ResampleArea. The source's pixels
+// must outlive it.
+class Resampler {
+public:
+    Resampler(const PixelRows& source, int width, int height);
+    // Whether it resamples these pixels to this size.
+    bool Resamples(const PixelRows& source, int width, int height) const;
+    // ResampleArea(source, width, height, area, reuse).
+    Pixels Area(PixelArea area, Pixels reuse = {}) const;
+
+private:
+    PixelRows source_;
+    int width_, height_;
+    ResampleTaps columns_;
+};
+
 // The whole of source at width x height, as ResampleArea. An empty source or
 // target size, or fewer pixels than the source's size says, gives an empty result.
 Pixels ResamplePremultiplied(const Pixels& source, int width, int height);

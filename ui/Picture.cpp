@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 #include <wincodec.h>
 
+#include <optional>
 #include <vector>
 
 #include "core/Errors.h"
@@ -153,10 +154,11 @@ private:
     void DrawResampled(HDC dc, const RECT& dest, const PixelRows& source) const {
         RECT clip{}, visible{};
         if (::GetClipBox(dc, &clip) == ERROR || !::IntersectRect(&visible, &dest, &clip)) return;
-        band_ = ResampleArea(source, dest.right - dest.left, dest.bottom - dest.top,
-                             PixelArea{visible.left - dest.left, visible.top - dest.top, visible.right - dest.left,
-                                       visible.bottom - dest.top},
-                             std::move(band_));
+        const int width = dest.right - dest.left, height = dest.bottom - dest.top;
+        if (!resampler_ || !resampler_->Resamples(source, width, height)) resampler_.emplace(source, width, height);
+        band_ = resampler_->Area(PixelArea{visible.left - dest.left, visible.top - dest.top, visible.right - dest.left,
+                                           visible.bottom - dest.top},
+                                 std::move(band_));
         const Pixels& part = band_;
         if (transparent_) {
             winapi::UniqueBitmap scaled(MakePremultipliedBitmap(part));
@@ -188,6 +190,8 @@ private:
     mutable std::optional<Pixels> keyed_;
     // The last band's resampled pixels: their memory serves the next band.
     mutable Pixels band_;
+    // The weights of the columns at the size last drawn, for every band drawn there.
+    mutable std::optional<Resampler> resampler_;
 };
 
 class IconPicture final : public Picture {

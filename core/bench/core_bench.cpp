@@ -293,12 +293,19 @@ void BenchResample() {
         for (int top = 0; top < 1200; top += 40) size += kestrix::ResampleArea(rows, 1600, 1200, {0, top, 1600, top + 40}).bgra.size();
         return size;
     });
+    const double planned = NsPerCall([&] {
+        const kestrix::Resampler resampler(rows, 1600, 1200);
+        std::size_t size = 0;
+        for (int top = 0; top < 1200; top += 40) size += resampler.Area({0, top, 1600, top + 40}).bgra.size();
+        return size;
+    });
     const double whole = NsPerCall([&] { return kestrix::ResampleArea(rows, 1600, 1200, {0, 0, 1600, 1200}).bgra.size(); });
     const double whole32 = NsPerCall([&] { return kestrix::ResamplePremultiplied(pixels, 1600, 1200).bgra.size(); });
     const double floats = NsPerCall([&] { return float_resample::Resample(pixels, 1600, 1200); });
     const double down = NsPerCall([&] { return kestrix::ResampleArea(rows, 600, 450, {0, 0, 600, 450}).bgra.size(); });
     std::printf("\nResampling the 800 x 600 background\n");
     std::printf("  to 1600 x 1200, 3 bytes a pixel, in 30 bands of 40 rows %8.2f ms\n", bands / 1e6);
+    std::printf("  the same bands, the columns' weights made once (Resampler) %5.2f ms\n", planned / 1e6);
     std::printf("  to 1600 x 1200, 3 bytes a pixel, whole at once          %8.2f ms\n", whole / 1e6);
     std::printf("  to 1600 x 1200, 4 bytes a pixel (ResamplePremultiplied) %8.2f ms\n", whole32 / 1e6);
     std::printf("  to 1600 x 1200, 4 bytes a pixel, the float resampler    %8.2f ms\n", floats / 1e6);

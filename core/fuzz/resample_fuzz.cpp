@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PixelRows source{fromWidth, fromHeight, bits.data(), stride, bytes};
     const Pixels whole = ResampleArea(source, width, height, {0, 0, width, height});
     const Pixels part = ResampleArea(source, width, height, area);
+    // The same part with the columns' weights made once for the whole width.
+    if (Resampler(source, width, height).Area(area).bgra != part.bgra) std::abort();
 
     const PixelArea clipped{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
                             std::min(area.bottom, height)};

@@ -159,6 +159,8 @@ TEST(ResampleArea, EveryAreaEqualsTheSamePixelsOfTheWhole) {
                 ASSERT_EQ(whole.width, w);
                 ASSERT_EQ(whole.height, h);
                 Pixels reused;  // each area made in the memory of the one before, as painting does
+                const Resampler resampler(source.rows, w, h);  // the columns' weights made once for all areas
+                ASSERT_TRUE(resampler.Resamples(source.rows, w, h));
                 for (const PixelArea& asked : areas) {
                     const PixelArea area{std::max(asked.left, 0), std::max(asked.top, 0), std::min(asked.right, w),
                                          std::min(asked.bottom, h)};
@@ -175,6 +177,10 @@ TEST(ResampleArea, EveryAreaEqualsTheSamePixelsOfTheWhole) {
                     ASSERT_EQ(reused.width, part.width) << where;
                     ASSERT_EQ(reused.height, part.height) << where;
                     ASSERT_EQ(reused.bgra, part.bgra) << where << ", in the memory of the area before";
+                    const Pixels planned = resampler.Area(asked);
+                    ASSERT_EQ(planned.width, part.width) << where;
+                    ASSERT_EQ(planned.height, part.height) << where;
+                    ASSERT_EQ(planned.bgra, part.bgra) << where << ", with the columns' weights made for the whole";
                 }
             }
         }
@@ -268,11 +274,16 @@ TEST(ResampleArea, NothingToDoGivesEmptyPixels) {
         {"area above the target", source.rows, 8, 6, {0, -4, 8, 0}},
     };
     for (const auto& c : cases) {
-        const Pixels result = ResampleArea(c.rows, c.width, c.height, c.area);
-        EXPECT_EQ(result.width, 0) << c.what;
-        EXPECT_EQ(result.height, 0) << c.what;
-        EXPECT_TRUE(result.bgra.empty()) << c.what;
+        for (const Pixels& result :
+             {ResampleArea(c.rows, c.width, c.height, c.area), Resampler(c.rows, c.width, c.height).Area(c.area)}) {
+            EXPECT_EQ(result.width, 0) << c.what;
+            EXPECT_EQ(result.height, 0) << c.what;
+            EXPECT_TRUE(result.bgra.empty()) << c.what;
+        }
     }
+    const Resampler resampler(source.rows, 8, 6);
+    EXPECT_FALSE(resampler.Resamples(source.rows, 8, 7)) << "another size";
+    EXPECT_FALSE(resampler.Resamples(noBits, 8, 6)) << "other pixels";
 }
 
 }  // namespace
