@@ -79,8 +79,8 @@ void RequireWhollyShown(const ui::Form& form, LONG width, LONG height) {
 // window's drawing over then (here a peek for a message nothing sends). A timing
 // loop that never looked would have it handed over at the end of each paint
 // instead, which Wine does only for a thread that has not been idle for 50 ms, and
-// which measured dearer (a hover's paint 834-928 us there, against 693-696 us plus
-// 50 us for the hand-over at the idle moment).
+// which measured dearer (a hover's paint 899 us that way against 708 us this way,
+// in alternating runs of one build).
 void HandToDisplay() {
     constexpr UINT kNoSuchMessage = 0xBFFF;  // the last of the WM_APP range, which nothing posts
     MSG message;
@@ -117,9 +117,9 @@ int main(int argc, char** argv) {
     const RECT all{0, 0, 800, 600};
     constexpr int kRuns = 60;
 
-    // A window paints only what of it the display shows: whatever is timed is wholly
-    // on the display, and the window under test is brought to the top, and what that
-    // uncovers painted, untimed, before each run.
+    // Each window timed stands wholly on the display (RequireWhollyShown) and, before
+    // each of its runs, is brought to the top of the windows it shares the display
+    // with, what that uncovers painted, untimed.
     const auto onTop = [](ui::Form& form) {
         return [&form] {
             ::SetWindowPos(form.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
