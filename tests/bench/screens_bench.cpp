@@ -164,6 +164,16 @@ int main(int argc, char** argv) {
                     main.UpdateNow();
                     HandToDisplay();
                 }, [&] { main.OnPointedAt(main.registerButton); }));
+    // A key pressed, or a pointer that jumps onto a button, after the thread has rested
+    // for more than 50 ms (the watch wakes it every 200 ms): Wine hands that drawing
+    // over at the end of its paint. Shown beside the limit, not held to it.
+    ::Sleep(60);
+    const auto [hoverAfterRest, decodeAfterRest] = MedianPair(kRuns, [&] {
+        main.OnPointedAt(main.registerButton);
+        main.UpdateNow();
+    }, [&] { ui::Picture::LoadFromFile(picture); });
+    std::printf("%-44s %9.1f us   %-28s %9.1f us   ratio %.2f\n", "the same, handed over at the end of its paint",
+                hoverAfterRest, "picture load", decodeAfterRest, hoverAfterRest / decodeAfterRest);
 
     // The same hover at 200 % display scale (bubble 828 x 808, glyph and caption at
     // twice the size), on a second menu that fills the display, in alternation.
