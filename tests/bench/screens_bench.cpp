@@ -74,19 +74,6 @@ void RequireWhollyShown(const ui::Form& form, LONG width, LONG height) {
     std::exit(1);
 }
 
-// Until what the windows drew is handed to the display, as the program has it: its
-// thread finds no message waiting between one input and the next, and Wine hands a
-// window's drawing over then (here a peek for a message nothing sends). A timing
-// loop that never looked would have it handed over at the end of each paint
-// instead, which Wine does only for a thread that has not been idle for 50 ms, and
-// which measured dearer (a hover's paint 899 us that way against 708 us this way,
-// in alternating runs of one build).
-void HandToDisplay() {
-    constexpr UINT kNoSuchMessage = 0xBFFF;  // the last of the WM_APP range, which nothing posts
-    MSG message;
-    ::PeekMessageW(&message, nullptr, kNoSuchMessage, kNoSuchMessage, PM_NOREMOVE);
-}
-
 void Report(const char* what, double measured, const char* against, double base, double limit) {
     const double ratio = measured / base;
     std::printf("%-44s %9.1f us   %-28s %9.1f us   ratio %.2f (limit %.1f) %s\n", what, measured, against, base, ratio,
@@ -139,7 +126,6 @@ int main(int argc, char** argv) {
     const auto redraw = [](ui::Form& form) {
         form.InvalidateRect(RECT{0, 0, 800, 600});
         form.UpdateNow();
-        HandToDisplay();
     };
     const auto [fullRepaint, background] = MedianPair(kRuns, [&] { redraw(main); }, [&] { redraw(backgroundOnly); },
                                                       onTop(main), onTop(backgroundOnly));
@@ -152,28 +138,19 @@ int main(int argc, char** argv) {
     Report("all controls drawn again (in memory)", rerender, "background alone (in memory)", background2, 2.0);
 
     const std::string picture = ProgramFolder() + folder + "\\registry.jpg";
+    // Wine hands this loop's drawing to the display at the end of each paint, as it
+    // does for a thread that has not found its queue empty for 50 ms. Handed over at
+    // an empty queue instead, as between a moving pointer's messages, the picture load
+    // timed next came out 6-14 % slower and the hover read 1.32-1.43; with 2 ms between
+    // all runs the hover read 1.48-1.58 handed over either way.
     const auto hoverEnter = [&] {
         main.OnPointedAt(main.registerButton);
         main.UpdateNow();  // paints what the hover invalidated
-        HandToDisplay();
     };
     const auto [hover, decode] = MedianPair(kRuns, hoverEnter, [&] { ui::Picture::LoadFromFile(picture); });
     Report("hover enter to painted bubble (414 x 404)", hover, "picture load", decode, 1.5);
     std::printf("of which the paint alone (the pointing and its decode untimed before it) %.1f us\n",
-                MedianMicroseconds(kRuns, [&] {
-                    main.UpdateNow();
-                    HandToDisplay();
-                }, [&] { main.OnPointedAt(main.registerButton); }));
-    // A key pressed, or a pointer that jumps onto a button, after the thread has rested
-    // for more than 50 ms (the watch wakes it every 200 ms): Wine hands that drawing
-    // over at the end of its paint. Shown beside the limit, not held to it.
-    ::Sleep(60);
-    const auto [hoverAfterRest, decodeAfterRest] = MedianPair(kRuns, [&] {
-        main.OnPointedAt(main.registerButton);
-        main.UpdateNow();
-    }, [&] { ui::Picture::LoadFromFile(picture); });
-    std::printf("%-44s %9.1f us   %-28s %9.1f us   ratio %.2f\n", "the same, handed over at the end of its paint",
-                hoverAfterRest, "picture load", decodeAfterRest, hoverAfterRest / decodeAfterRest);
+                MedianMicroseconds(kRuns, [&] { main.UpdateNow(); }, [&] { main.OnPointedAt(main.registerButton); }));
 
     // The same hover at 200 % display scale (bubble 828 x 808, glyph and caption at
     // twice the size), on a second menu that fills the display, in alternation.
@@ -187,14 +164,12 @@ int main(int argc, char** argv) {
     const auto scaledHoverEnter = [&] {
         scaled.OnPointedAt(scaled.registerButton);
         scaled.UpdateNow();
-        HandToDisplay();
     };
     const auto [hover200, hover100] = MedianPair(kRuns, scaledHoverEnter, hoverEnter, onTop(scaled), onTop(main));
     Report("hover enter at 200 % (bubble 828 x 808)", hover200, "the same hover at 100 %", hover100, 2.0);
     const auto [repaint200, repaint100] = MedianPair(20, [&] {
         scaled.InvalidateRect(RECT{0, 0, 1600, 1200});
         scaled.UpdateNow();
-        HandToDisplay();
     }, [&] { redraw(main); }, onTop(scaled), onTop(main));
     Report("full repaint at 200 % (1600 x 1200)", repaint200, "full repaint at 100 %", repaint100, 4.0);
     scaled.Hide();
