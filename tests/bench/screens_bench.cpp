@@ -26,17 +26,24 @@ using namespace kestrix;
 
 namespace {
 
+// Microseconds of one run of work, after what it needs first (or nothing), untimed.
+double Microseconds(const std::function<void()>& work, const std::function<void()>& before = nullptr) {
+    if (before) before();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
 // The median of runs timings of work, each after what it needs first (or nothing), untimed.
 double MedianMicroseconds(int runs, const std::function<void()>& work, const std::function<void()>& before = nullptr) {
     std::vector<double> samples;
-    for (int i = 0; i < runs; ++i) {
-        if (before) before();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    for (int i = 0; i < runs; ++i) samples.push_back(Microseconds(work, before));
+    return Median(std::move(samples));
 }
 
 // Medians of a and b measured in alternation, so that a busy machine slows both alike;
@@ -45,19 +52,11 @@ std::pair<double, double> MedianPair(int runs, const std::function<void()>& a, c
                                      const std::function<void()>& beforeA = nullptr,
                                      const std::function<void()>& beforeB = nullptr) {
     std::vector<double> first, second;
-    const auto time = [](const std::function<void()>& before, const std::function<void()>& work) {
-        if (before) before();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    };
     for (int i = 0; i < runs; ++i) {
-        first.push_back(time(beforeA, a));
-        second.push_back(time(beforeB, b));
+        first.push_back(Microseconds(a, beforeA));
+        second.push_back(Microseconds(b, beforeB));
     }
-    std::sort(first.begin(), first.end());
-    std::sort(second.begin(), second.end());
-    return {first[first.size() / 2], second[second.size() / 2]};
+    return {Median(std::move(first)), Median(std::move(second))};
 }
 
 // A window paints only what of it the display shows, so a figure is worth something
@@ -204,14 +203,11 @@ int main(int argc, char** argv) {
     std::vector<double> requests;
     for (int i = 0; i < 20; ++i) {
         const long before = sound.Taken();
-        const auto start = std::chrono::steady_clock::now();
-        sound.Play();
-        requests.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        requests.push_back(Microseconds([&] { sound.Play(); }));
         taken(before);
     }
-    std::sort(requests.begin(), requests.end());
     std::printf("hover sound: the request %.1f us, the device question on the pool's thread %.1f us\n",
-                requests[requests.size() / 2], MedianMicroseconds(20, [&] {
+                Median(std::move(requests)), MedianMicroseconds(20, [&] {
                     const long before = sound.Taken();
                     sound.Play();
                     taken(before);
