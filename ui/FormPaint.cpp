@@ -134,8 +134,8 @@ void Form::PaintRestInBands(HDC dc, const RECT& area, const std::vector<RECT>& d
     // flickers. The buffer is small and goes with the paint: a hidden screen keeps
     // no copy of itself, and a paint touches little fresh memory.
     winapi::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-    // In the device's own format, as a compatible bitmap would be, but made without
-    // asking the device: that costs more than drawing a band.
+    // In the device's own format, as a compatible bitmap would be, but made by
+    // CreateBitmap: under Wine CreateCompatibleBitmap costs more than drawing a band.
     const int rows = BandRows(width, height);
     winapi::UniqueBitmap buffer(
         ::CreateBitmap(width, rows, ::GetDeviceCaps(dc, PLANES), ::GetDeviceCaps(dc, BITSPIXEL), nullptr));
